@@ -30,28 +30,30 @@ void frames_until_done(App& app) {
     ASSERT_FALSE(app.selection_work.running());
 }
 
-// Lets a held work go on however the test ends, before the App that waits for it goes.
-struct Release {
-    std::atomic<bool>& hold;
-    ~Release() { hold = false; }
-};
+// A white document whose selection work waits until the test lets it go; however the test
+// ends, the work is let go before the App that waits for it goes.
+class SelectionWorkFrame : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(d.session); }
+    void TearDown() override { hold = false; }
 
-void start_square(App& app, const EditSession& session, std::atomic<bool>* hold = nullptr) {
-    DocView& view = *app.active_view();
-    app.selection_work.start(view.view_id, view.session->edit_count(), "Magic Wand Tool",
-                             [document = session.document, hold]() -> Result<std::unique_ptr<SetSelection>> {
-                                 while (hold && hold->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                                 return selection_history_name(document, square(4, 4, 8), SelectionMode::Replace);
-                             });
-}
+    void start_square() {
+        DocView& view = *app().active_view();
+        app().selection_work.start(view.view_id, view.session->edit_count(), "Magic Wand Tool",
+                                   [document = d.session->document, hold = &hold]() -> Result<std::unique_ptr<SetSelection>> {
+                                       while (hold->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                                       return selection_history_name(document, square(4, 4, 8), SelectionMode::Replace);
+                                   });
+    }
+    App& app() { return *d.app; }
 
-TEST(SelectionWorkFrame, TheFinishedSelectionBecomesOneStepAndTheStatusIsCleared) {
     std::atomic<bool> hold{true};
     test::CoreDocumentApp d = test::core_document_app(32, 32, "en");
-    const Release release{hold};
-    ASSERT_TRUE(d.session);
-    App& app = *d.app;
-    start_square(app, *d.session, &hold);
+};
+
+TEST_F(SelectionWorkFrame, TheFinishedSelectionBecomesOneStepAndTheStatusIsCleared) {
+    App& app = this->app();
+    start_square();
     show_selection_work_busy(app);
     ASSERT_TRUE(app.tool_input.cursor.has_value());
     EXPECT_EQ(cursor_kind_text(*app.tool_input.cursor), "system:Progress");
@@ -68,13 +70,9 @@ TEST(SelectionWorkFrame, TheFinishedSelectionBecomesOneStepAndTheStatusIsCleared
     EXPECT_TRUE(app.messages.status.empty());
 }
 
-TEST(SelectionWorkFrame, ADocumentChangedMeanwhileDropsTheResult) {
-    std::atomic<bool> hold{true};
-    test::CoreDocumentApp d = test::core_document_app(32, 32, "en");
-    const Release release{hold};
-    ASSERT_TRUE(d.session);
-    App& app = *d.app;
-    start_square(app, *d.session, &hold);
+TEST_F(SelectionWorkFrame, ADocumentChangedMeanwhileDropsTheResult) {
+    App& app = this->app();
+    start_square();
     ASSERT_TRUE(d.session->set_selection(square(20, 20, 4)).ok());
     hold = false;
     frames_until_done(app);
@@ -84,14 +82,10 @@ TEST(SelectionWorkFrame, ADocumentChangedMeanwhileDropsTheResult) {
     EXPECT_EQ(d.session->history.undo_count(), 1u);
 }
 
-TEST(SelectionWorkFrame, EscapeDropsTheWorkAndItsStatusAndNothingFollows) {
-    std::atomic<bool> hold{true};
-    test::CoreDocumentApp d = test::core_document_app(32, 32, "en");
-    const Release release{hold};
-    ASSERT_TRUE(d.session);
-    App& app = *d.app;
+TEST_F(SelectionWorkFrame, EscapeDropsTheWorkAndItsStatusAndNothingFollows) {
+    App& app = this->app();
     EXPECT_FALSE(drop_selection_work(app)) << "nothing runs";
-    start_square(app, *d.session, &hold);
+    start_square();
     show_selection_work_busy(app);
     app.handle_single_key("Escape", false);
     EXPECT_FALSE(app.selection_work.running());
