@@ -44,15 +44,18 @@ std::vector<float> apply_chrome(const GalleryBuffer& buffer, uint32_t detail, ui
     std::vector<double> ox(luma.size()), oy(luma.size());
     stoppable_for_index(size_t(h), [&](size_t yi) {
         const int64_t doc_y = by0 + int64_t(yi);
-        // Rows above W take its first row without slope; rows below keep their own.
-        const int64_t Y = doc_y >= bottom ? doc_y : std::max<int64_t>(doc_y, work.y);
-        const int64_t v = Y - by0;
-        const bool sloped_y = doc_y < bottom && Y > work.y && v != 0;
+        // Slopes are read at the nearest point of W. Rows above W take its first row for
+        // their offset too; rows below keep their own row there, without vertical slope.
+        const int64_t Yw = std::clamp<int64_t>(doc_y, work.y, bottom - 1);
+        const int64_t Y = doc_y >= bottom ? doc_y : Yw;
+        const int64_t v = Yw - by0;
+        const bool sloped_y = doc_y < bottom && Yw > work.y && v != 0;
         for (int32_t x = 0; x < w; ++x) {
             const int64_t doc_x = bx0 + x;
-            const int64_t X = doc_x >= right ? doc_x : std::max<int64_t>(doc_x, work.x);
-            const int64_t u = X - bx0;
-            const bool sloped_x = doc_x < right && X > work.x && u != 0;
+            const int64_t Xw = std::clamp<int64_t>(doc_x, work.x, right - 1);
+            const int64_t X = doc_x >= right ? doc_x : Xw;
+            const int64_t u = Xw - bx0;
+            const bool sloped_x = doc_x < right && Xw > work.x && u != 0;
             const double gx = sloped_x ? luminance_slope(at(u, v), at(u - 1, v)) : 0.0;
             const double gy = sloped_y ? luminance_slope(at(u, v), at(u, v - 1)) : 0.0;
             const size_t i = yi * size_t(w) + size_t(x);

@@ -75,6 +75,31 @@ TEST(Chrome, SamplesOnlyInsideTheWorkRectangle) {
     EXPECT_EQ(whole[4 * (20 * 120 + 116)], 250.f / 255.f);
 }
 
+TEST(Chrome, PixelsPastTheWorkRectangleTakeTheirSlopeAlongItsEdge) {
+    // Beyond W's right edge a pixel's vertical slope is read at W's last column, and below
+    // W its horizontal slope at W's last row. So stripes drawn well right of and below W
+    // (past the luminance blur's reach of W, within the offset smoothing's) leave W alone.
+    const Rect r{0, 0, 90, 70};
+    const Rect work{10, 10, 40, 30};
+    Result<std::vector<float>> read = read_tiles_to_buffer(testing::gallery_test_picture(90, 70), r);
+    ASSERT_TRUE(read.ok());
+    const std::vector<float>& plain = read.value();
+    std::vector<float> striped = plain;
+    for (int32_t y = 0; y < 70; ++y)
+        for (int32_t x = 0; x < 90; ++x) {
+            if (x < work.x + work.width + 6 && y < work.y + work.height + 6) continue;
+            const float v = ((x / 3 + y / 3) % 2) ? 1.f : 0.f;
+            for (int c = 0; c < 3; ++c) striped[4 * size_t(y * 90 + x) + size_t(c)] = v;
+        }
+    // Detail 10 blurs the luminance and the grey by 4 pixels; smoothness 10 spreads the
+    // offsets 14 pixels.
+    const std::vector<float> a = apply_chrome(GalleryBuffer{plain, r}, 10, 10, work);
+    const std::vector<float> b = apply_chrome(GalleryBuffer{striped, r}, 10, 10, work);
+    for (int32_t y = work.y; y < work.y + work.height; ++y)
+        for (int32_t x = work.x; x < work.x + work.width; ++x)
+            ASSERT_EQ(a[4 * size_t(y * 90 + x)], b[4 * size_t(y * 90 + x)]) << x << "," << y;
+}
+
 TEST(Chrome, WorkRectangleMissingTheBufferLeavesIt) {
     const Rect r{0, 0, 16, 12};
     Result<std::vector<float>> read = read_tiles_to_buffer(testing::gallery_test_picture(16, 12), r);
