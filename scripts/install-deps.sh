@@ -41,6 +41,8 @@ packages=(
   # the real pointer of the windowed tests (mouse moves and buttons sent to Xvfb), and
   # the pointer's picture they read back from the X server (XFixes)
   xdotool libxfixes3
+  # a window manager for the windowed test of the borderless window's caption and borders
+  openbox
   # spell checking of type layers and its dictionaries
   libhunspell-dev hunspell-en-us hunspell-vi
   # Match Font's text recognition and its English data

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "platform/window_cursors.h"
+#include "platform/window_hit_test.h"
 #include "platform/draw_data_signature.h"
 #include "platform/frame_wake.h"
 #include "platform/frame_due.h"
@@ -322,6 +323,8 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
 
     const std::shared_ptr<ClosableTextureHost> textures = gl ? make_gl_texture_host() : make_sdl_texture_host(sdl_renderer);
     SdlHost host(window, textures);
+    if (options.borderless) install_window_hit_test(window);
+    CaptionGestures caption;
     std::unique_ptr<ShellClient> client = create_client(host);
 
     const WindowCursors window_cursors = make_window_cursors();
@@ -346,6 +349,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
             if (SDL_WaitEventTimeout(&ev, int(wait))) {
                 give_toolkit(ev);
                 host.handle(ev);
+                if (options.borderless) caption.handle(window, ev);
                 ++events;
                 break;
             }
@@ -354,6 +358,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         while (SDL_PollEvent(&ev)) {
             give_toolkit(ev);
             host.handle(ev);
+            if (options.borderless) caption.handle(window, ev);
             ++events;
         }
         if (gl) ImGui_ImplOpenGL3_NewFrame();
