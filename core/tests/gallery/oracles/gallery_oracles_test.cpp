@@ -40,7 +40,7 @@ TEST_P(GalleryOracle, DumpEqualsTheTranscriptionBitForBit) {
 INSTANTIATE_TEST_SUITE_P(Filters, GalleryOracle,
                          ::testing::Values("crosshatch", "dark_strokes", "palette_knife", "angled_strokes", "cutout",
                                            "halftone", "speckle", "diffuse_glow", "film_grain", "note_paper",
-                                           "de_interlace", "patchwork", "dry_brush", "spatter"),
+                                           "de_interlace", "patchwork", "dry_brush", "spatter", "sponge"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
