@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Filters, GalleryOracle,
                                            "halftone", "speckle", "diffuse_glow", "film_grain", "note_paper",
                                            "de_interlace", "patchwork", "dry_brush", "spatter", "sponge",
                                            "ink_outlines", "neon_glow", "bas_relief", "craquelure",
-                                           "paint_daubs", "stamp", "sprayed_strokes"),
+                                           "paint_daubs", "stamp", "sprayed_strokes", "sprinkles"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
