@@ -5,20 +5,24 @@
 namespace orvane {
 namespace {
 
-constexpr std::string_view kLockedHead = "layer '";
-constexpr std::string_view kLockedTail = "' is locked";
+// Sentences that carry a name or a word from a file: translated around it.
+constexpr std::string_view kNamedSentences[] = {"layer '{}' is locked", "unsupported preset item type {}"};
 
 std::string joined(std::string_view sentence, const std::string& detail, bool vietnamese) {
     return translate_text(sentence, vietnamese) + ": " + detail;
 }
 
 std::string message_text(const std::string& text, bool vietnamese) {
-    const bool locked_form = text.size() >= kLockedHead.size() + kLockedTail.size() &&
-                             text.compare(0, kLockedHead.size(), kLockedHead) == 0 &&
-                             text.compare(text.size() - kLockedTail.size(), kLockedTail.size(), kLockedTail) == 0;
-    if (!locked_form) return translate_filled_text(text, vietnamese);
-    const std::string name = text.substr(kLockedHead.size(), text.size() - kLockedHead.size() - kLockedTail.size());
-    return replace_placeholder(translate_text("layer '{}' is locked", vietnamese), "{}", name);
+    for (const std::string_view sentence : kNamedSentences) {
+        const size_t hole = sentence.find("{}");
+        const std::string_view head = sentence.substr(0, hole), tail = sentence.substr(hole + 2);
+        if (text.size() < head.size() + tail.size() || text.compare(0, head.size(), head) != 0 ||
+            text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
+        const std::string name = text.substr(head.size(), text.size() - head.size() - tail.size());
+        return replace_placeholder(translate_text(sentence, vietnamese), "{}", name);
+    }
+    return translate_filled_text(text, vietnamese);
 }
 
 // A reader's message is its file kind and a reason ("not a … file: truncated"); without

@@ -72,8 +72,44 @@ std::vector<double> box_mean_f64(std::span<const double> plane, int32_t width, i
     return out;
 }
 
+namespace {
+
+// The column pass both box means share: float sums of the clamped rows, divided in float.
+std::vector<float> box_mean_columns(const std::vector<float>& rows, int32_t width, int32_t height, int64_t reach) {
+    std::vector<float> out(rows.size());
+    const float divisor = float(2 * reach + 1);
+    stoppable_for_index(size_t(height), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        for (int32_t x = 0; x < width; ++x) {
+            float sum = 0.f;
+            for (int64_t j = -reach; j <= reach; ++j) sum += rows[at(x, clamp_index(y + j, height), width)];
+            out[at(x, y, width)] = sum / divisor;
+        }
+    });
+    return out;
+}
+
+}  // namespace
+
+std::vector<float> box_mean_f32(std::span<const float> plane, int32_t width, int32_t height, uint32_t r) {
+    std::vector<float> rows(plane.size());
+    const int64_t reach = r;
+    const float divisor = float(2 * reach + 1);
+    stoppable_for_index(size_t(height), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        const float* src = plane.data() + at(0, y, width);
+        double sum = -0.0;
+        for (int64_t i = -reach; i <= reach; ++i) sum += double(src[clamp_index(i, width)]);
+        for (int32_t x = 0; x < width; ++x) {
+            rows[at(x, y, width)] = float(sum) / divisor;
+            sum += double(src[clamp_index(x + reach + 1, width)]) - double(src[clamp_index(x - reach, width)]);
+        }
+    });
+    return box_mean_columns(rows, width, height, reach);
+}
+
 std::vector<float> box_mean_plane(std::span<const float> plane, int32_t width, int32_t height, uint32_t r) {
-    std::vector<float> rows(plane.size()), out(plane.size());
+    std::vector<float> rows(plane.size());
     const int64_t reach = r;
     const double side = double(2 * reach + 1);
     stoppable_for_index(size_t(height), [&](size_t yi) {
@@ -87,16 +123,7 @@ std::vector<float> box_mean_plane(std::span<const float> plane, int32_t width, i
             sum -= src[clamp_index(x - reach, width)];
         }
     });
-    const float divisor = float(2 * reach + 1);
-    stoppable_for_index(size_t(height), [&](size_t yi) {
-        const int32_t y = int32_t(yi);
-        for (int32_t x = 0; x < width; ++x) {
-            float sum = 0.f;
-            for (int64_t j = -reach; j <= reach; ++j) sum += rows[at(x, clamp_index(y + j, height), width)];
-            out[at(x, y, width)] = sum / divisor;
-        }
-    });
-    return out;
+    return box_mean_columns(rows, width, height, reach);
 }
 
 std::vector<float> disc_mean_plane(std::span<const float> plane, int32_t width, int32_t height, float r) {

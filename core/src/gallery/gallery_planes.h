@@ -26,6 +26,10 @@ std::vector<double> box_mean_f64(std::span<const double> plane, int32_t width, i
 // The mean of the (2r + 1)² window: a running double sum along rows, a float sum down
 // columns.
 std::vector<float> box_mean_plane(std::span<const float> plane, int32_t width, int32_t height, uint32_t r);
+// The same window with the row sum narrowed to float before a float division (the row
+// sum gains the difference of the entering and leaving samples): the smoothing that
+// Halftone Pattern, Photocopy, Conté Crayon and Diffuse Glow were tuned on.
+std::vector<float> box_mean_f32(std::span<const float> plane, int32_t width, int32_t height, uint32_t r);
 
 // The mean over the disc of radius r (rows dy = −trunc(r) … trunc(r), half-widths
 // trunc(√(r² − dy²))); r < 1 is the pixel alone, r = 1 the pixel and its four neighbours.

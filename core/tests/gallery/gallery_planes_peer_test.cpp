@@ -115,6 +115,48 @@ TEST(GalleryPlanesPeer, BoxMeansAreNumpyWindowMeans) {
     }
 }
 
+// Both float box means beside numpy written from their own arithmetic, bit for bit, on a
+// plane of fractions, where narrowing the row sum before the division shows: the sketch
+// and glow filters' mean narrows first, the other one divides in double.
+TEST(GalleryPlanesPeer, TheTwoFloatBoxMeansRoundTheirRowSumsEachItsOwnWay) {
+    ORVANE_REQUIRE_PEER(scipy_present());
+    std::vector<float> floats = random_plane<float>(7, 65535.f);
+    for (float& v : floats) v = v / 257.f + 0.1f;
+    const std::string code =
+        "def bm(a, r, narrow):\n"
+        "    h, w = a.shape; n = 2 * r + 1; f = np.float32\n"
+        "    rows = np.zeros((h, w), f); src = a.astype(np.float64)\n"
+        "    for y in range(h):\n"
+        "        s = -0.0 if narrow else 0.0\n"
+        "        for i in range(-r, r + 1): s += src[y, min(max(i, 0), w - 1)]\n"
+        "        for x in range(w):\n"
+        "            rows[y, x] = f(f(s) / f(n)) if narrow else f(s / n)\n"
+        "            if narrow: s += src[y, min(x + r + 1, w - 1)] - src[y, max(x - r, 0)]\n"
+        "            else:\n"
+        "                s += src[y, min(x + r + 1, w - 1)]; s -= src[y, max(x - r, 0)]\n"
+        "    out = np.zeros((h, w), f)\n"
+        "    for y in range(h):\n"
+        "        acc = np.zeros(w, f)\n"
+        "        for j in range(-r, r + 1): acc = (acc + rows[min(max(y + j, 0), h - 1)]).astype(f)\n"
+        "        out[y] = (acc / f(n)).astype(f)\n"
+        "    return out\n";
+    auto bits = [](const std::vector<float>& v) {
+        std::vector<uint32_t> out(v.size());
+        std::memcpy(out.data(), v.data(), v.size() * sizeof(float));
+        return out;
+    };
+    for (uint32_t r : {1u, 2u, 12u}) {
+        for (bool narrow : {true, false}) {
+            const std::string expr = "(exec(\"\"\"" + code + "\"\"\", globals()) or bm(a, " +
+                                     std::to_string(r) + ", " + (narrow ? "True" : "False") + "))";
+            const std::vector<float> peer = peer_of<float, float>(floats, "float32", expr, "float32");
+            const std::vector<float> ours = narrow ? box_mean_f32(floats, kW, kH, r) : box_mean_plane(floats, kW, kH, r);
+            EXPECT_EQ(bits(ours), bits(peer)) << "r " << r << (narrow ? " narrowed" : " in double");
+        }
+        EXPECT_NE(bits(box_mean_f32(floats, kW, kH, r)), bits(box_mean_plane(floats, kW, kH, r))) << "r " << r;
+    }
+}
+
 TEST(GalleryPlanesPeer, DiscMeanIsTheMeanOverTheDiscOfHalfWidths) {
     ORVANE_REQUIRE_PEER(scipy_present());
     const std::vector<float> floats = random_plane<float>(9, 255.f);

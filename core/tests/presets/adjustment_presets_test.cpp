@@ -10,6 +10,7 @@
 #include "presets/preset_kinds.h"
 #include "presets/preset_reader.h"
 #include "presets/preset_writer.h"
+#include "support/language_guard.h"
 
 namespace orvane {
 namespace {
@@ -212,6 +213,45 @@ TEST(PresetReader, ErrorTable) {
     ASSERT_FALSE(m.ok());
     EXPECT_EQ(m.error().text(), "preset file ends early");
     EXPECT_TRUE(read_adjustment_preset("image.adjust.levels", levels42).ok());
+}
+
+// What the preset row shows when a load fails: every reader text as a sentence in the
+// interface language, the file's own word kept inside the Vietnamese one.
+TEST(PresetReader, EveryFailureIsShownInTheInterfaceLanguage) {
+    const Bytes vlls = bw_file({0, 0, 0, 0, 'l', 'i', 's', 't', 'V', 'l', 'L', 's', 0, 0, 0, 0}, 1);
+    struct Case {
+        const char* id;
+        Bytes bytes;
+        const char* english;
+        const char* vietnamese;
+    };
+    const std::vector<Case> cases = {
+        {"image.adjust.posterize", {0, 1}, "This adjustment has no preset files", "Điều chỉnh này không có tệp mẫu"},
+        {"image.adjust.curves", {0}, "Preset file ends early", "Tệp mẫu kết thúc sớm"},
+        {"image.adjust.curves", {0, 2, 0, 0}, "Not a Photoshop Curves preset file",
+         "Không phải tệp mẫu Đường cong của Photoshop"},
+        {"image.adjust.levels", {0, 1}, "Not a Photoshop Levels preset file", "Không phải tệp mẫu Mức màu của Photoshop"},
+        {"image.adjust.exposure", {0, 2}, "Not a Photoshop Exposure preset file",
+         "Không phải tệp mẫu Phơi sáng của Photoshop"},
+        {"image.adjust.channel_mixer", {0, 2}, "Not a Photoshop Channel Mixer preset file",
+         "Không phải tệp mẫu Trộn kênh của Photoshop"},
+        {"image.adjust.black_white", {0, 0, 0, 15}, "Not a Photoshop Black & White preset file",
+         "Không phải tệp mẫu Đen trắng của Photoshop"},
+        {"image.adjust.hue_saturation", {0, 1}, "Not a Photoshop Hue/Saturation preset file",
+         "Không phải tệp mẫu Sắc màu/độ bão hòa của Photoshop"},
+        {"image.adjust.black_white", vlls, "Unsupported preset item type VlLs",
+         "Tệp mẫu có loại mục không được hỗ trợ: VlLs"},
+    };
+    for (const Case& c : cases) {
+        auto r = read_adjustment_preset(c.id, c.bytes);
+        ASSERT_FALSE(r.ok()) << c.english;
+        {
+            LanguageGuard english(UiLanguage::English);
+            EXPECT_EQ(r.error().user_message(), c.english);
+        }
+        LanguageGuard vietnamese(UiLanguage::Vietnamese);
+        EXPECT_EQ(r.error().user_message(), c.vietnamese) << c.english;
+    }
 }
 
 TEST(PresetReader, ClampsWhatItReads) {

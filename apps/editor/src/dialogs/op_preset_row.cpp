@@ -45,10 +45,17 @@ void pick_builtin_preset(OpDialog& dialog, size_t index) {
 }
 
 void load_preset_file(OpDialog& dialog, const std::string& path) {
+    // A file that cannot be read, or is no preset of this kind, says why and changes nothing.
     const Result<std::vector<uint8_t>> bytes = read_whole_file(path);
-    if (!bytes) return;
+    if (!bytes) {
+        dialog.message = bytes.error().user_message();
+        return;
+    }
     const Result<std::vector<NamedValue>> loaded = read_adjustment_preset(dialog.op_id, *bytes);
-    if (!loaded) return;
+    if (!loaded) {
+        dialog.message = loaded.error().user_message();
+        return;
+    }
     pick_default_preset(dialog);
     for (const NamedValue& v : *loaded) dialog.values[v.key] = v.value;
 }

@@ -17,7 +17,7 @@ void pick_builtin_preset(OpDialog& dialog, size_t index);
 // Every spec back to its default (other keys stay); the preset pair goes.
 void pick_default_preset(OpDialog& dialog);
 // The preset file's values over the defaults; a file that cannot be read or is no
-// preset of this kind changes nothing.
+// preset of this kind changes nothing and says why in the dialog's message.
 void load_preset_file(OpDialog& dialog, const std::string& path);
 // Writes the values as the adjustment's preset file (temporary file and rename); a
 // failure is kept in the dialog's message for the driver to show.

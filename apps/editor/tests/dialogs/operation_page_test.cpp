@@ -14,6 +14,7 @@
 #include "dialogs/op_preset_row.h"
 #include "dialogs/operation_page.h"
 #include "dialogs/param_rows.h"
+#include "language_guard.h"
 #include "ops/op_registry.h"
 #include "presets/preset_kinds.h"
 #include "support/gui_context.h"
@@ -306,6 +307,31 @@ TEST(CurveEditor, DraggedPointsStayBetweenTheirNeighboursAndMiddleOnesLeaveByThe
     EXPECT_TRUE(drag_curve_point(shear, 2, {-200.f, 10.f}, true));
     EXPECT_EQ(shear[2], (CurvePoint{-128.f, 255.f}));
     EXPECT_FALSE(drag_curve_point(shear, 1, {149.f, 128.f}, true));
+}
+
+// A load that fails says why, in the row's own message, and keeps the dialog's values.
+TEST(PresetRow, ALoadThatFailsSaysWhyAndChangesNothing) {
+    LanguageGuard english(UiLanguage::English);
+    const auto dir = test::scratch_folder("preset-row-load");
+    test::write_text(dir / "foreign.acv", "not a preset");
+    test::write_text(dir / "short.acv", "x");
+    struct Case {
+        std::string file;
+        std::string shown;
+    };
+    const Case cases[] = {{"foreign.acv", "Not a Photoshop Curves preset file"},
+                          {"short.acv", "Preset file ends early"},
+                          {"absent.acv", ""}};
+    for (const Case& c : cases) {
+        OpDialog d = preset_dialog();
+        pick_builtin_preset(d, negative_index());
+        const ParamMap before = d.values;
+        load_preset_file(d, (dir / c.file).string());
+        EXPECT_EQ(d.values, before) << c.file;
+        ASSERT_TRUE(d.message) << c.file;
+        if (!c.shown.empty()) EXPECT_EQ(*d.message, c.shown);
+        else EXPECT_TRUE(d.message->starts_with("The file could not be read or written")) << *d.message;
+    }
 }
 
 }  // namespace

@@ -259,5 +259,31 @@ TEST_F(OperationDialogShots, ThePresetRowKeepsInsideTheThreeHundredPixelColumn) 
     EXPECT_TRUE(std::filesystem::exists(preset)) << saved.run.out;
 }
 
+// Load clicked where the frame drew it, answered with a file that is no Curves preset: the
+// alert says so and the dialog keeps its values.
+TEST_F(OperationDialogShots, LoadingAForeignPresetShowsWhyAndKeepsTheValues) {
+    const auto out = dir / "load.png";
+    const test::SnapshotShot open = run({"--size", "1280x800", "--action", "image.adjust.curves"}, out);
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    const auto load = test::noted_rect(open.state, "op.preset.load");
+    ASSERT_GE(load[0], 0) << open.run.out;
+    const JsonValue* before = open.state.find("dialog_values");
+    ASSERT_TRUE(before);
+    const auto foreign = dir / "foreign.acv";
+    test::write_text(foreign, "not a preset");
+    test::ScopedEnv answer("ORVANE_OPEN_PATH", foreign.string());
+    const test::SnapshotShot loaded =
+        run({"--size", "1280x800", "--action", "image.adjust.curves", "--click",
+             std::to_string((load[0] + load[2]) / 2) + "," + std::to_string((load[1] + load[3]) / 2)},
+            out);
+    ASSERT_EQ(loaded.run.exit_code, 0) << loaded.run.err;
+    EXPECT_EQ(test::strings_at(loaded.state, "alerts"), std::vector<std::string>{"Not a Photoshop Curves preset file"})
+        << loaded.run.out;
+    EXPECT_EQ(text_at(loaded.state, "dialog"), "image.adjust.curves");
+    const JsonValue* after = loaded.state.find("dialog_values");
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(*after == *before);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -16,7 +16,7 @@ std::vector<float> apply_conte_crayon(const GalleryBuffer& buffer, const Gallery
         const float* p = buffer.pixels.data() + 4 * i;
         grey[i] = p[3] > 0.f ? (p[0] / p[3] + p[1] / p[3] + p[2] / p[3]) * 255.f / 3.f : 0.f;
     }
-    grey = box_mean_plane(grey, r.width, r.height, 2);
+    grey = box_mean_f32(grey, r.width, r.height, 2);
     const float kf = 4.75f - 0.25f * fg_level, kb = 4.75f - 0.25f * bg_level;
 
     std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());

@@ -90,8 +90,8 @@ std::vector<float> apply_halftone_pattern(const GalleryBuffer& buffer, int32_t i
     const Rect& r = buffer.rect;
     const std::vector<uint32_t> luma = grey_plane_u32(buffer);
     std::vector<float> grey(luma.begin(), luma.end());
-    grey = box_mean_plane(grey, r.width, r.height, 1);
-    grey = box_mean_plane(grey, r.width, r.height, 1);
+    grey = box_mean_f32(grey, r.width, r.height, 1);
+    grey = box_mean_f32(grey, r.width, r.height, 1);
 
     // The screen moves the grey by up to a third either way; the sample cuts its range.
     grey = halftone_modulated_values(grey, r, size, pattern, work);

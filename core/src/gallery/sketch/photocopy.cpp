@@ -15,11 +15,11 @@ std::vector<float> apply_photocopy(const GalleryBuffer& buffer, uint32_t detail,
     std::vector<float> grey = grey_mean_333(buffer.pixels);
     // Every mean is floored so the planes stay on whole levels.
     floor_plane(grey);
-    std::vector<float> wide = box_mean_plane(grey, w, h, detail);
+    std::vector<float> wide = box_mean_f32(grey, w, h, detail);
     floor_plane(wide);
-    wide = box_mean_plane(wide, w, h, detail);
+    wide = box_mean_f32(wide, w, h, detail);
     floor_plane(wide);
-    std::vector<float> near = box_mean_plane(grey, w, h, 1);
+    std::vector<float> near = box_mean_f32(grey, w, h, 1);
     floor_plane(near);
     for (size_t i = 0; i < near.size(); ++i) near[i] = std::clamp((wide[i] - near[i]) * darkness / 255.f, 0.f, 1.f);
     return mix_two_colours(buffer, near, context.background, context.foreground);

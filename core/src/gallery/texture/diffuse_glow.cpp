@@ -36,7 +36,7 @@ std::vector<float> apply_diffuse_glow(const GalleryBuffer& buffer, float grainin
         if (a > 0.f) luminance[i] = 85.f * (p[0] / a + p[1] / a + p[2] / a);
     }
     const std::vector<float> blurred =
-        box_mean_plane(box_mean_plane(luminance, r.width, r.height, 12), r.width, r.height, 12);
+        box_mean_f32(box_mean_f32(luminance, r.width, r.height, 12), r.width, r.height, 12);
     const double e = diffuse_glow_factor(glow), k = diffuse_clear_factor(clear);
     const float bg[3] = {background.r, background.g, background.b};
     std::vector<float> out(buffer.pixels.size(), 0.f);

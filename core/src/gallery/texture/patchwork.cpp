@@ -36,11 +36,12 @@ const std::array<CellProfile, 11>& cell_profiles() {
 constexpr std::array<double, 17> kTone = {14.0,  34.7,  60.6,  87.0,  112.6, 134.0, 155.5, 174.0, 190.6,
                                           206.0, 218.2, 229.0, 238.0, 244.7, 249.3, 252.2, 253.5};
 
+// A square's record is kept in floats, as are the sums it is made from.
 struct Cell {
-    std::array<double, 3> mean{};
-    double peak = 0.0;    // l
-    double target = 0.0;  // w
-    double scale = 0.0;   // S
+    std::array<float, 3> mean{};
+    float peak = 0.f;    // l
+    float target = 0.f;  // w
+    float scale = 0.f;   // S
 };
 
 }  // namespace
@@ -74,7 +75,7 @@ std::vector<float> apply_patchwork(const GalleryBuffer& buffer, const Rect& work
 
     // Each cell row sums its own pixels in row-major order.
     stoppable_for_index(size_t(rows), [&](size_t cy) {
-        std::vector<std::array<double, 4>> sums(static_cast<size_t>(cols));
+        std::vector<std::array<float, 4>> sums(static_cast<size_t>(cols));
         const int32_t y0 = std::max(work.y + int32_t(cy) * n, inside.y);
         const int32_t y1 = std::min(work.y + int32_t(cy + 1) * n, inside.y + inside.height);
         for (int32_t y = y0; y < y1; ++y)
@@ -82,23 +83,23 @@ std::vector<float> apply_patchwork(const GalleryBuffer& buffer, const Rect& work
                 const float* p = buffer.pixels.data() + 4 * (size_t(y - b.y) * size_t(b.width) + size_t(x - b.x));
                 auto& s = sums[size_t((x - work.x) / n)];
                 if (p[3] > 0.f)
-                    for (size_t c = 0; c < 3; ++c) s[c] += double(p[c] / p[3]) * 255.0;
-                s[3] += 1.0;
+                    for (size_t c = 0; c < 3; ++c) s[c] += p[c] / p[3] * 255.f;
+                s[3] += 1.f;
             }
         for (int32_t cx = 0; cx < cols; ++cx) {
             Cell& cell = cells[cy * size_t(cols) + size_t(cx)];
             const auto& s = sums[size_t(cx)];
-            for (size_t c = 0; c < 3; ++c) cell.mean[c] = s[c] / std::max(s[3], 1.0);
+            for (size_t c = 0; c < 3; ++c) cell.mean[c] = s[c] / std::max(s[3], 1.f);
             const double l = std::max({cell.mean[0], cell.mean[1], cell.mean[2]});
             const double m = std::clamp(l * 0.0625, 0.0, 15.999);
             const size_t k = size_t(m);
             const double tone = kTone[k] + (m - double(k)) * (kTone[k + 1] - kTone[k]);
             const double jitter = std::max(4.6 - 0.027 * std::max(l - 100.0, 0.0), 0.4);
-            cell.peak = l;
-            cell.target = std::clamp(tone + std::min(tone / 188.3, (255.0 - tone) / 63.6) * (profile.anchor - 188.3) +
-                                         jitter * patchwork_cell_noise(cx, int32_t(cy), 0x48180AB7u),
-                                     0.0, 255.0);
-            cell.scale = (0.3175 * l + 4.0) * profile.anchor / 44.6;
+            cell.peak = float(l);
+            cell.target = float(std::clamp(tone + std::min(tone / 188.3, (255.0 - tone) / 63.6) * (profile.anchor - 188.3) +
+                                               jitter * patchwork_cell_noise(cx, int32_t(cy), 0x48180AB7u),
+                                           0.0, 255.0));
+            cell.scale = float((0.3175 * l + 4.0) * profile.anchor / 44.6);
         }
     });
 
@@ -110,19 +111,19 @@ std::vector<float> apply_patchwork(const GalleryBuffer& buffer, const Rect& work
                 const int32_t rx = (x - work.x) % n, ry = (y - work.y) % n;
                 const Cell& cell = cells[size_t(cy) * size_t(cols) + size_t(cx)];
                 double e = 0.0;
-                if (cell.peak > 0.0) {
+                if (cell.peak > 0.f) {
                     const double a = profile.relief[size_t(ry)];
                     const double f = 1.0 + 0.2 * patchwork_cell_noise(cx, cy, a > 0.0 ? 0x0ACAB8F4u : 0xCD7D6731u);
                     const double v = std::round(std::clamp(
-                        f * a * cell.scale * strength +
-                            (profile.multipliers[size_t(rx)] + profile.multipliers[size_t(ry)] - 1.0) * cell.target,
+                        f * a * double(cell.scale) * strength +
+                            (profile.multipliers[size_t(rx)] + profile.multipliers[size_t(ry)] - 1.0) * double(cell.target),
                         0.0, 255.0));
-                    e = v / cell.peak;
+                    e = v / double(cell.peak);
                 }
                 float* p = out.data() + 4 * (size_t(y - b.y) * size_t(b.width) + size_t(x - b.x));
                 const float alpha = p[3];
                 for (size_t c = 0; c < 3; ++c)
-                    p[c] = float(std::min(std::round(cell.mean[c] * e) / 255.0, 1.0)) * alpha;
+                    p[c] = float(std::min(std::round(double(cell.mean[c]) * e) / 255.0, 1.0)) * alpha;
             }
     });
     return out;

@@ -39,7 +39,10 @@ TEST_P(GalleryOracle, DumpEqualsTheTranscriptionBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(Filters, GalleryOracle,
                          ::testing::Values("crosshatch", "dark_strokes", "palette_knife", "angled_strokes", "cutout",
-                                           "halftone", "speckle"),
+                                           "halftone", "speckle", "diffuse_glow", "film_grain", "note_paper",
+                                           "de_interlace", "patchwork", "dry_brush", "spatter", "sponge",
+                                           "ink_outlines", "neon_glow", "bas_relief", "craquelure",
+                                           "paint_daubs", "stamp", "sprayed_strokes", "sprinkles"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

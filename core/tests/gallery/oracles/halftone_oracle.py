@@ -18,20 +18,20 @@ LINE = [0, 27, 104, 216, 255, 216, 104, 66]
 
 
 def box_mean(p, r):
-    """Rows: a running double sum over the clamped window, divided in double and
-    stored as f32; columns: f32 sums of the clamped rows, divided by 2r + 1."""
+    """Rows: a running double sum over the clamped window (gaining the difference of
+    the entering and leaving samples), narrowed to f32 and divided by 2r + 1 in f32;
+    columns: f32 sums of the clamped rows, divided by 2r + 1."""
     h, w = p.shape
     n = 2 * r + 1
     rows = np.zeros((h, w), dtype=F32)
     src = p.astype(np.float64)
     for y in range(h):
-        s = 0.0
+        s = -0.0
         for i in range(-r, r + 1):
             s += src[y, min(max(i, 0), w - 1)]
         for x in range(w):
-            rows[y, x] = F32(s / n)
-            s += src[y, min(x + r + 1, w - 1)]
-            s -= src[y, max(x - r, 0)]
+            rows[y, x] = F32(F32(s) / F32(n))
+            s += src[y, min(x + r + 1, w - 1)] - src[y, max(x - r, 0)]
     out = np.zeros((h, w), dtype=F32)
     for y in range(h):
         acc = np.zeros(w, dtype=F32)

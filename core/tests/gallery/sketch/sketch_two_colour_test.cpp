@@ -314,7 +314,7 @@ def mean(p, r):
     cols = np.clip(np.arange(w)[:, None] + np.arange(-r, r + 1)[None, :], 0, w - 1)
     s = np.zeros((h, w), dtype=np.float64)
     for i in range(2 * r + 1): s = s + p[:, cols[:, i]].astype(np.float64)
-    rows = (s / float(2 * r + 1)).astype(np.float32)
+    rows = (s.astype(np.float32) / np.float32(2 * r + 1)).astype(np.float32)
     out = np.zeros((h, w), dtype=np.float32)
     idx = np.clip(np.arange(h)[:, None] + np.arange(-r, r + 1)[None, :], 0, h - 1)
     for j in range(2 * r + 1): out = out + rows[idx[:, j], :]
@@ -393,7 +393,7 @@ def mean(p, r):
     cols = np.clip(np.arange(w)[:, None] + np.arange(-r, r + 1)[None, :], 0, w - 1)
     acc = np.zeros((h, w), dtype=np.float64)
     for i in range(2 * r + 1): acc = acc + p[:, cols[:, i]].astype(np.float64)
-    rows = (acc / float(2 * r + 1)).astype(f32)
+    rows = (acc.astype(f32) / f32(2 * r + 1)).astype(f32)
     out = np.zeros((h, w), dtype=f32)
     idx = np.clip(np.arange(h)[:, None] + np.arange(-r, r + 1)[None, :], 0, h - 1)
     for j in range(2 * r + 1): out = out + rows[idx[:, j], :]

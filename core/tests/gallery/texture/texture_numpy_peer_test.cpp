@@ -137,7 +137,7 @@ def strength(r):
     (x0, y0), (x1, y1) = pts[i], pts[i + 1]
     return y0 + (r - x0) * (y1 - y0) / (x1 - x0)
 with np.errstate(divide='ignore', invalid='ignore'):
-    straight = np.where(a[:, :, None] > 0, (buf[:, :, :3] / a[:, :, None]).astype(np.float64) * 255.0, 0.0)
+    straight = np.where(a[:, :, None] > 0, (buf[:, :, :3] / a[:, :, None]).astype(np.float32) * np.float32(255), np.float32(0))
 cols, rows = -(-w // n), -(-h // n)
 out = buf.copy()
 R = strength(relief)
@@ -145,17 +145,18 @@ for cy in range(rows):
     for cx in range(cols):
         block = straight[cy * n:(cy + 1) * n, cx * n:(cx + 1) * n]
         count = block.shape[0] * block.shape[1]
-        sums = [0.0, 0.0, 0.0]
+        # The sums and the square's record are floats.
+        sums = [np.float32(0)] * 3
         for y in range(block.shape[0]):
             for x in range(block.shape[1]):
-                for c in range(3): sums[c] += block[y, x, c]
-        mean = [s / max(count, 1) for s in sums]
-        l = max(mean)
+                for c in range(3): sums[c] = np.float32(sums[c] + block[y, x, c])
+        mean = [np.float32(s / np.float32(max(count, 1))) for s in sums]
+        l = float(max(mean))
         mm = min(max(l * 0.0625, 0.0), 15.999); k = int(mm)
         tone = TONE[k] + (mm - k) * (TONE[k + 1] - TONE[k])
         jit = max(4.6 - 0.027 * max(l - 100.0, 0.0), 0.4)
-        target = min(max(tone + min(tone / 188.3, (255.0 - tone) / 63.6) * (Kc - 188.3) + jit * noise(cx, cy, 0x48180AB7), 0.0), 255.0)
-        S = (0.3175 * l + 4.0) * Kc / 44.6
+        target = float(np.float32(min(max(tone + min(tone / 188.3, (255.0 - tone) / 63.6) * (Kc - 188.3) + jit * noise(cx, cy, 0x48180AB7), 0.0), 255.0)))
+        S = float(np.float32((0.3175 * l + 4.0) * Kc / 44.6))
         for y in range(cy * n, min((cy + 1) * n, h)):
             for x in range(cx * n, min((cx + 1) * n, w)):
                 rx, ry = x - cx * n, y - cy * n
@@ -167,7 +168,7 @@ for cy in range(rows):
                     E = v / l
                 al = buf[y, x, 3]
                 for c in range(3):
-                    out[y, x, c] = np.float32(min(float(round_away(np.float64(mean[c] * E))) / 255.0, 1.0)) * al
+                    out[y, x, c] = np.float32(min(float(round_away(np.float64(float(mean[c]) * E))) / 255.0, 1.0)) * al
 out.tofile(sys.argv[2])
 )PY";
 
