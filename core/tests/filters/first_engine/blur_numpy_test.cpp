@@ -45,6 +45,8 @@ TEST(BlurNumpyTest, SurfaceBlurSquareAndSeparableWindows) {
         cases.push_back({{"radius", c.radius}, {"threshold", c.threshold}});
         calls += "unpm(surface(pm(x0), " + std::to_string(c.radius) + ", " + std::to_string(c.threshold) + ")), ";
     }
+    cases.push_back({});  // an empty map: the radius acts as 1, the threshold as 0.0001
+    calls += "unpm(surface(pm(x0), 0, 0)), ";
     calls += "])\n";
     EXPECT_EQ(peer_differences("filter.blur.surface", p, cases, std::string(kSurfacePeer) + calls, document(52, 40)), 0u);
 }
@@ -127,6 +129,8 @@ TEST(BlurNumpyTest, SmartBlurEveryModeAndQuality) {
         calls += "unpm(smart(pm(x0), " + std::to_string(c.radius) + ", " + std::to_string(c.threshold) + ", " +
                  std::to_string(c.quality) + ", " + std::to_string(c.mode) + ")), ";
     }
+    cases.push_back({});  // an empty map: radius and threshold act as 0.1, Low, Normal
+    calls += "unpm(smart(pm(x0), 0, 0, 0, 0)), ";
     calls += "])\n";
     EXPECT_EQ(peer_differences("filter.blur.smart", p, cases, std::string(kSmartPeer) + calls, document(44, 34)), 0u);
 }
@@ -184,6 +188,8 @@ TEST(BlurNumpyTest, RadialBlurSpinAndZoomWithAndWithoutThePhase) {
         calls += "unpm(radial(pm(x0), " + std::to_string(c.amount) + ", " + std::to_string(c.method) + ", " +
                  std::to_string(c.quality) + ", " + std::to_string(c.cx) + ", " + std::to_string(c.cy) + ")), ";
     }
+    cases.push_back({});  // an empty map: spin by 0 on Draft about the top left corner
+    calls += "unpm(radial(pm(x0), 0, 0, 0, 0, 0)), ";
     calls += "])\n";
     EXPECT_EQ(peer_differences("filter.blur.radial", p, cases, std::string(kRadialPeer) + calls, document(56, 42)), 0u);
 }

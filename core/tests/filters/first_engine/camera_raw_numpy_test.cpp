@@ -109,6 +109,8 @@ TEST(CameraRawNumpyTest, LooksToneColourAndVignetteAgreeBitForBit) {
         cases.push_back(m);
         calls += "unpm(develop(pm(x0), " + dict + "}, W, H)), ";
     }
+    cases.push_back({});  // an empty map: the amount reads 0 too, so no look
+    calls += "unpm(develop(pm(x0), {'profile_amount': 0.0}, W, H)), ";
     calls += "])\n";
     EXPECT_EQ(testing::peer_differences("filter.camera_raw", p, cases, std::string(kDevelopPeer) + calls,
                                         testing::document(60, 45)),

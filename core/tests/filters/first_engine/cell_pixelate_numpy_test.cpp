@@ -96,6 +96,8 @@ TEST(CellPixelateNumpyTest, CrystallizeAndPointillizeAgreeBitForBit) {
             calls += "unpm(run(pm(x0), " + std::to_string(cell) + ", " + (pointillize ? "True" : "False") +
                      ", (1.0, 1.0, 1.0))), ";
         }
+        cases.push_back({});  // an empty map: the cell reads 0 and acts as 3
+        calls += std::string("unpm(run(pm(x0), 0, ") + (pointillize ? "True" : "False") + ", (1.0, 1.0, 1.0))), ";
         calls += "])\n";
         EXPECT_EQ(testing::peer_differences(id, p, cases, std::string(kCellPeer) + calls, testing::document(70, 52)), 0u);
     }

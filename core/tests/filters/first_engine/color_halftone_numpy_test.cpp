@@ -108,6 +108,8 @@ TEST(ColorHalftoneNumpyTest, AgreesBitForBit) {
         calls += "unpm(run(pm(x0), " + std::to_string(c.radius) + ", [" + std::to_string(c.a1) + ", " +
                  std::to_string(c.a2) + ", " + std::to_string(c.a3) + "])), ";
     }
+    cases.push_back({});  // an empty map: the radius acts as 4, every angle 0
+    calls += "unpm(run(pm(x0), 0, [0, 0, 0])), ";
     calls += "])\n";
     EXPECT_EQ(testing::peer_differences("filter.pixelate.color_halftone", p, cases, std::string(kHalftonePeer) + calls,
                                         testing::document(58, 43)),

@@ -60,6 +60,8 @@ TEST(OilPaintNumpyTest, StrokesAlongAKnownFieldAgreeBitForBit) {
         cases.push_back({{"stylization", c.stylization}, {"cleanliness", c.cleanliness}, {"shine", c.shine}});
         calls += "unpm(strokes(pm(x0), " + std::to_string(c.cleanliness) + ", " + std::to_string(c.stylization) + ")), ";
     }
+    cases.push_back({});  // an empty map: cleanliness 0 and stylization 0.1
+    calls += "unpm(strokes(pm(x0), 0, 0)), ";
     calls += "])\n";
     EXPECT_EQ(testing::peer_differences("filter.stylize.oil_paint", p, cases, std::string(kStrokePeer) + calls,
                                         testing::document(p.width, p.height)),

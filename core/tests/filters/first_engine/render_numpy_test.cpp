@@ -46,6 +46,8 @@ TEST(RenderNumpyTest, FibersAgreeBitForBit) {
         calls += "fibers(" + std::to_string(c.variance) + ", " + std::to_string(c.strength) + ", " + std::to_string(c.seed) +
                  ", (0.8, 0.3, 0.1), (1.0, 1.0, 1.0)), ";
     }
+    cases.push_back({});  // an empty map: variance and strength act as 1, the seed key is 0xF1B3
+    calls += "fibers(0, 0, 0, (0.8, 0.3, 0.1), (1.0, 1.0, 1.0)), ";
     calls += "])\n";
     EXPECT_EQ(testing::peer_differences("filter.render.fibers", p, cases, std::string(kFibersPeer) + calls,
                                         testing::document(80, 90)),

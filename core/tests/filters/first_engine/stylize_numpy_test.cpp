@@ -23,6 +23,9 @@ TEST(StylizeNumpyTest, WindBlastAndStaggerBothWays) {
             cases.push_back({{"method", float(method)}, {"direction", float(left)}});
             calls += "unpm(run(pm(x0), " + std::to_string(method) + ", " + std::to_string(left) + ")), ";
         }
+    // An empty map reads every key as 0 (Wind, from the right).
+    cases.push_back({});
+    calls += "unpm(run(pm(x0), 0, 0)), ";
     calls += "])\n";
     const std::string peer = R"(
 def s(p): return f32(f32(p[0] + p[1]) + p[2])
@@ -151,6 +154,10 @@ TEST(StylizeNumpyTest, TilesDiffuseAndTraceContour) {
         {"filter.stylize.trace_contour", {{"level", 0.f}, {"edge", 1.f}}, "trace(X, 0)"},
         {"filter.stylize.trace_contour", {{"level", 128.f}, {"edge", 1.f}}, "trace(X, 128)"},
         {"filter.stylize.trace_contour", {{"level", 201.f}, {"edge", 1.f}}, "trace(X, 201)"},
+        // Empty maps: every key reads 0 (a count and an offset of 0 act as 1 tile … and no shift).
+        {"filter.stylize.tiles", {}, "tiles(X, 0, 0, 0, FG, BG)"},
+        {"filter.stylize.diffuse", {}, "diffuse(X, 0)"},
+        {"filter.stylize.trace_contour", {}, "trace(X, 0)"},
     };
     for (const NeighbourCase& c : table) {
         SCOPED_TRACE(c.call);
