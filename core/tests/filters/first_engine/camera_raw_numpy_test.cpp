@@ -1,7 +1,8 @@
-// Camera Raw without its blur planes (texture, clarity and dehaze at 0) against numpy
-// written from its steps: every look with its amount, white balance and exposure in linear
-// light, the tone curve, contrast, HSL saturation and vibrance, and the vignette about the
-// document's centre. Every channel of every pixel agrees bit for bit.
+// Camera Raw against numpy written from its steps: every look with its amount, white balance
+// and exposure in linear light, the tone curve, texture and clarity from the box-blurred
+// luminance (one running mean across, one down, over the padded rectangle), contrast, dehaze,
+// HSL saturation and vibrance, and the vignette about the document's centre. Every channel of
+// every pixel agrees bit for bit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +22,7 @@ def hsl_to_rgb(hh, s, l):
     q = np.where(l < F(0.5), l * (F(1) + s), l + s - l * s).astype(F); p = (F(2) * l - q).astype(F)
     rgb = [hue_channel(p, q, (hh + F(1) / F(3)).astype(F)), hue_channel(p, q, hh), hue_channel(p, q, (hh - F(1) / F(3)).astype(F))]
     return [np.where(s <= 0, l, c).astype(F) for c in rgb]
-def develop(x, P, bw, bh):
+def develop(x, P, bw, bh, planes=None, origin=(0, 0)):
     fr = lambda k, d=0: F(F(P.get(k, d)) / F(100))
     T, t = fr('temperature'), fr('tint')
     gains = [F(1) + T / F(4), F(1) - F(0.2) * t, F(1) - T / F(4)]
@@ -59,9 +60,16 @@ def develop(x, P, bw, bh):
     lp = (lp + S * F(.35) * step((F(.55) - L) / F(.55)) * (F(1) - L if S > 0 else L)).astype(F)
     lp = (lp + K * F(.25) * (F(1) - L) * (F(1) - L) * (F(1) - L)).astype(F)
     lp = (lp + Wh * F(.25) * L * L * L).astype(F)
+    Xt, Yc, Dh = fr('texture'), fr('clarity'), fr('dehaze')
+    if Xt != 0: lp = (lp + (planes['lum'] - planes['fine']) * Xt * F(.8)).astype(F)
+    if Yc != 0: lp = (lp + (planes['lum'] - planes['coarse']) * (F(1) - np.abs(F(2) * L - F(1))) * Yc * F(.6)).astype(F)
     tone = (np.maximum(lp, F(0)) / L).astype(F)
     c = [(v * tone).astype(F) for v in c]
     if C != 0: c = [np.clip((v - F(.5)) * (F(1) + F(.6) * C) + F(.5), F(0), F(1)).astype(F) for v in c]
+    if Dh != 0:
+        haze = (np.clip((planes['coarse'] * F(.9)).astype(F), F(0), F(.95)) * Dh * F(.5)).astype(F)
+        m = np.maximum(F(1) - haze, F(.05)).astype(F)
+        c = [np.clip(((v - haze) / m).astype(F), F(0), F(1)).astype(F) for v in c]
     r, gg, b = c
     M = np.maximum(np.maximum(r, gg), b); N = np.minimum(np.minimum(r, gg), b); l = ((M + N) / F(2)).astype(F)
     span = (M - N).astype(F); flat = span < F(0.000001); sp = np.where(flat, F(1), span)
@@ -74,14 +82,31 @@ def develop(x, P, bw, bh):
     c = hsl_to_rgb(hue, sig, l)
     if G != 0:
         yy, xx = np.mgrid[0:a.shape[0], 0:a.shape[1]]
-        dx = (xx.astype(F) - cx).astype(F); dy = (yy.astype(F) - cy).astype(F)
+        dx = ((xx + origin[0]).astype(F) - cx).astype(F); dy = ((yy + origin[1]).astype(F) - cy).astype(F)
         q = (np.sqrt(dx * dx + dy * dy) / rho).astype(F); f = (q * q * G * F(.8) + F(1)).astype(F)
         c = [np.clip(v * f, F(0), F(1)).astype(F) for v in c]
     out = np.stack([np.clip(v, F(0), F(1)) * a for v in c] + [a], -1).astype(F)
     return np.where((a > 0)[..., None], out, F(0)).astype(F)
+def box(plane, r):
+    div = 2.0 * r + 1.0
+    def across(p):  # a running sum in double along each row, always divided by 2r + 1
+        h, w = p.shape; out = np.zeros((h, w), F); s = np.zeros(h)
+        for i in range(0, min(r, w - 1) + 1): s = s + p[:, i].astype(np.float64)
+        for i in range(w):
+            out[:, i] = (s / div).astype(F)
+            if i + r + 1 < w: s = s + p[:, i + r + 1].astype(np.float64)
+            if i - r >= 0: s = s - p[:, i - r].astype(np.float64)
+        return out
+    return across(across(plane).T.copy()).T.copy()
+def develop_padded(x, P, bw, bh, M=24):
+    b = np.pad(x, ((M, M), (M, M), (0, 0)), mode='edge'); a = b[..., 3]
+    st = [np.where(a > 0, b[..., k] / np.where(a > 0, a, F(1)), F(0)).astype(F) for k in range(3)]
+    lum = (F(0.299) * st[0] + F(0.587) * st[1] + F(0.114) * st[2]).astype(F)
+    planes = dict(lum=lum, fine=box(lum, 2), coarse=box(lum, 18))
+    return develop(b, P, bw, bh, planes, (-M, -M))[M:-M, M:-M]
 )";
 
-TEST(CameraRawNumpyTest, LooksToneColourAndVignetteAgreeBitForBit) {
+TEST(CameraRawNumpyTest, LooksToneLocalContrastColourAndVignetteAgreeBitForBit) {
     const auto p = testing::peer_picture(60, 45, 8);
     const std::vector<ParamMap> table = {
         {},
@@ -94,6 +119,10 @@ TEST(CameraRawNumpyTest, LooksToneColourAndVignetteAgreeBitForBit) {
         {{"profile", 7.f}, {"vibrance", -50.f}, {"saturation", 40.f}, {"temperature", -80.f}},
         {{"profile", 8.f}, {"profile_amount", 30.f}, {"contrast", -70.f}, {"tint", 90.f}},
         {{"profile", 9.f}, {"profile_amount", 0.f}, {"exposure", 5.f}, {"whites", 100.f}, {"blacks", 100.f}},
+        {{"texture", 60.f}},
+        {{"clarity", -80.f}, {"profile", 2.f}},
+        {{"dehaze", 70.f}, {"vignette", 30.f}},
+        {{"texture", -100.f}, {"clarity", 100.f}, {"dehaze", -100.f}, {"exposure", 1.f}},
     };
     // The engine is handed resolved maps: every key, the amount's default 100.
     const char* keys[] = {"temperature", "tint",    "exposure", "contrast", "highlights", "shadows",    "whites",  "blacks",
@@ -107,7 +136,7 @@ TEST(CameraRawNumpyTest, LooksToneColourAndVignetteAgreeBitForBit) {
         std::string dict = "{";
         for (const auto& [k, v] : m) dict += "'" + std::string(k) + "': float(np.float32(" + std::to_string(v) + ")), ";
         cases.push_back(m);
-        calls += "unpm(develop(pm(x0), " + dict + "}, W, H)), ";
+        calls += "unpm(develop_padded(pm(x0), " + dict + "}, W, H)), ";
     }
     cases.push_back({});  // an empty map: the amount reads 0 too, so no look
     calls += "unpm(develop(pm(x0), {'profile_amount': 0.0}, W, H)), ";
