@@ -154,7 +154,7 @@ TEST(StylizeNumpyTest, TilesDiffuseAndTraceContour) {
         {"filter.stylize.trace_contour", {{"level", 0.f}, {"edge", 1.f}}, "trace(X, 0)"},
         {"filter.stylize.trace_contour", {{"level", 128.f}, {"edge", 1.f}}, "trace(X, 128)"},
         {"filter.stylize.trace_contour", {{"level", 201.f}, {"edge", 1.f}}, "trace(X, 201)"},
-        // Empty maps: every key reads 0 (a count and an offset of 0 act as 1 tile … and no shift).
+        // Empty maps: every key reads 0 (a count of 0 acts as 1, an offset of 0 shifts nothing).
         {"filter.stylize.tiles", {}, "tiles(X, 0, 0, 0, FG, BG)"},
         {"filter.stylize.diffuse", {}, "diffuse(X, 0)"},
         {"filter.stylize.trace_contour", {}, "trace(X, 0)"},
