@@ -11,6 +11,9 @@ namespace orvane {
 struct BrushSettingsState {
     std::string section;  // empty until the panel is first drawn, then "tip"
     std::string preview_key;
+    // The brush as last stored, or as first shown this run: a drawn brush that differs from
+    // it is stored, whatever changed it (a slider, the brush picker, a preset).
+    std::string stored_key;
     platform::OwnedTexture preview;
     uint32_t preview_width = 0, preview_height = 0;
     uint64_t preview_paints = 0;  // strokes painted for the strip this run

@@ -52,13 +52,17 @@ void draw_brush_settings_window(App& app) {
     ImGui::BeginChild("##brush settings", ImVec2(room.x - kInset, room.y - kInset), false,
                       ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     const std::string before = brush_change_key(app);
+    if (app.brush_settings.stored_key.empty()) app.brush_settings.stored_key = before;  // opening writes nothing
     const float height = std::max(std::min(ImGui::GetContentRegionAvail().y, kColumnsMostHeight) - kBrushPreviewHeight -
                                       kColumnsFoot,
                                   kColumnsLeastHeight);
     const float top = ImGui::GetCursorPosY();
     draw_columns(app, height);
     const std::string after = brush_change_key(app);
-    if (after != before) app.store_brush_settings();
+    if (after != app.brush_settings.stored_key) {
+        app.store_brush_settings();
+        app.brush_settings.stored_key = after;
+    }
     // Exactly the gap under the columns, so that the strip fits the flyout's height.
     ImGui::SetCursorPosY(top + height + kStripGap);
     draw_brush_preview_strip(app, after);

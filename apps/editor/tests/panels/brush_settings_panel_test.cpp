@@ -1,6 +1,7 @@
 // The Brush Settings flyout through the frame it draws at 1600 × 1000: the page a fresh
 // start shows, the preview strip's stroke, section clicks that open, toggle or only
-// toggle, and the settings written only by a frame that changed the brush.
+// toggle, and the settings written only by a frame that shows a brush other than the one
+// stored (or first shown).
 #include "panels/brush_settings_panel.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "paint/brush_dynamics_record.h"
 #include "support/core_document_app.h"
 #include "support/frames.h"
+#include "tools/brush_preset_use.h"
 
 namespace orvane {
 namespace {
@@ -147,6 +149,27 @@ TEST_F(BrushSettingsFrames, TheTextureLabelTurnsItOnAndOpensItNoiseOnlyToggles) 
     play({{"click", row_point(3, 10)}});
     EXPECT_FALSE(app().tools.dynamics.texture);
     EXPECT_EQ(app().brush_settings.section, "texture");
+}
+
+// A brush changed outside the flyout (a preset's angle and roundness) is stored by the next
+// frame the flyout draws, so the next start reads it back.
+TEST_F(BrushSettingsFrames, ABrushChangedElsewhereIsStoredByTheNextFrameThatShowsIt) {
+    BrushPreset turned;
+    turned.name = "Turned";
+    turned.angle = 30.f;
+    turned.roundness = 0.5f;
+    apply_brush_preset(app(), turned);
+    EXPECT_FALSE(app().run.settings.brush_dynamics);
+    play({});
+    ASSERT_TRUE(app().run.settings.brush_dynamics);
+    const Result<BrushDynamics> back = deserialize_brush_dynamics(*app().run.settings.brush_dynamics);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.value().angle, 30.f);
+    EXPECT_EQ(back.value().roundness, 0.5f);
+    // A frame showing the stored brush stores nothing again.
+    app().run.settings.brush_dynamics.reset();
+    play({});
+    EXPECT_FALSE(app().run.settings.brush_dynamics);
 }
 
 TEST_F(BrushSettingsFrames, SmoothingTicksToATenth) {
