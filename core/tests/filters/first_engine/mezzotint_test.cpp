@@ -89,17 +89,7 @@ TEST(MezzotintTest, AgreesBitForBitWithNumpy) {
     const TileMap tiles = testing::layer_of(picture, x0, y0);
     std::vector<float> in(picture.bytes.size());
     for (size_t i = 0; i < in.size(); ++i) in[i] = float(picture.bytes[i]) / 255.f;
-    const std::string peer = R"(
-f32 = np.float32
-U = np.uint32
-def lattice_hash(i, j, seed):
-    i = np.asarray(i).astype(np.int64).astype(U)
-    j = np.asarray(j).astype(np.int64).astype(U)
-    with np.errstate(over='ignore'):
-        h = (i * U(0x8DA6B343)) ^ (j * U(0xD8163841)) ^ U(seed)
-        return ((h ^ (h >> U(13))) * U(0x5BD1E995)).astype(U)
-def hash_unit(h):
-    return (((h & U(0xFFFFFF)) ^ (h >> U(15))).astype(f32) * f32(2.0 ** -24)).astype(f32)
+    const std::string peer = std::string(testing::kNumpyPeerHelpers) + R"(
 shapes = [(1.5, 1.5, .5), (1.25, 1.25, .3), (1.5, 2.5, .2), (5, 1, .1), (7, 1, .08), (12, 1, .04),
           (1.5, 1.5, .2), (1.5, 1.5, .5), (6, 1.5, .08), (9, 1.5, .06)]
 curves = {0: '0.17 0.19 0.22 0.24 0.28 0.32 0.36 0.43 0.51 0.58 0.63 0.68 0.73 0.75 0.79 0.82 0.83',

@@ -34,16 +34,6 @@ def box_mean(p, r):
     return out
 
 
-def coord_hash_unit(x, y, seed):
-    m = np.uint64(0xFFFFFFFF)
-    xs = x.astype(np.int64).astype(np.uint64) & m
-    ys = y.astype(np.int64).astype(np.uint64) & m
-    v = ((ys * np.uint64(0xD8163841)) & m) ^ ((xs * np.uint64(0x8DA6B343)) & m) ^ np.uint64(seed)
-    v = v ^ (v >> np.uint64(13))
-    v = (v * np.uint64(0x5BD1E995)) & m
-    return (((v & np.uint64(0xFFFFFF)) ^ (v >> np.uint64(15))).astype(np.float64) * 2.0 ** -24).astype(F32)
-
-
 def glow_factor(g):
     if g < 1:
         return 0.0
@@ -83,7 +73,7 @@ def diffuse_glow(layer, params):
     wgt = np.clip((1.0 - blurred.astype(np.float64) * glow_factor(glow) / 1024.0) * clear_factor(clear), 0.0, 1.0)
     if grain > 0:
         ys, xs = np.mgrid[0:h, 0:w]
-        u = coord_hash_unit(xs - MARGIN, ys - MARGIN, 0x8E27B469).astype(np.float64)
+        u = oc.coord_hash_unit(xs - MARGIN, ys - MARGIN, 0x8E27B469).astype(np.float64)
         n = np.minimum(np.floor(u * 256.0), 255.0)
         wgt = np.clip(wgt + np.trunc(grain * (128.0 - n) / 20.0) / 255.0, 0.0, 1.0)
     wgt = np.minimum(wgt + 0.00001, 1.0)

@@ -11,24 +11,10 @@ RELIEF = [0.0, 15.2, 30.4, 38.0, 45.6, 53.5, 60.8, 68.6, 76.0, 83.8, 91.0, 99.0,
           190.0, 228.0, 266.1, 304.0, 380.0, 456.0, 532.0, 608.0, 684.0, 760.0]
 
 
-def coord_hash_unit(x, y, seed):
-    m = np.uint64(0xFFFFFFFF)
-    xs = x.astype(np.int64).astype(np.uint64) & m
-    ys = y.astype(np.int64).astype(np.uint64) & m
-    v = ((ys * np.uint64(0xD8163841)) & m) ^ ((xs * np.uint64(0x8DA6B343)) & m) ^ np.uint64(seed)
-    v = v ^ (v >> np.uint64(13))
-    v = (v * np.uint64(0x5BD1E995)) & m
-    return (((v & np.uint64(0xFFFFFF)) ^ (v >> np.uint64(15))).astype(np.float64) * 2.0 ** -24).astype(oc.F32)
-
-
-def round_away(x):
-    return np.sign(x) * np.floor(np.abs(x) + 0.5)
-
-
 def note_paper(layer, params, work=None):
-    balance = float(np.clip(round_away(params['balance']), 0, 50))
-    grain = float(np.clip(round_away(params['graininess']), 0, 20))
-    relief = int(np.clip(round_away(params['relief']), 0, 25))
+    balance = float(np.clip(oc.round_away(params['balance']), 0, 50))
+    grain = float(np.clip(oc.round_away(params['graininess']), 0, 20))
+    relief = int(np.clip(oc.round_away(params['relief']), 0, 25))
     buf = oc.padded_buffer(layer, MARGIN)
     h, w = buf.shape[:2]
     rgb = oc.unpremultiplied_u8(buf).astype(np.float64)
@@ -38,7 +24,7 @@ def note_paper(layer, params, work=None):
     if grain > 0:
         k = grain / 100.0
         ys, xs = np.mgrid[0:h, 0:w]
-        n = np.floor(coord_hash_unit(xs - MARGIN, ys - MARGIN, 0x3723B73B) * np.float32(256)).astype(np.float64)
+        n = np.floor(oc.coord_hash_unit(xs - MARGIN, ys - MARGIN, 0x3723B73B) * np.float32(256)).astype(np.float64)
         p = np.floor(np.minimum(n, 255.0) * k + 0.5) + np.floor(p * (1.0 - k) + 0.5 - 0.000000001)
     f = RELIEF[relief]
     d = np.pad((255.0 - p) / 76.0, 1, mode='edge')

@@ -188,3 +188,18 @@ def window_sums(p, before, after):
     n = before + after + 1
     h, w = p.shape
     return c[n:n + h, n:n + w] - c[:h, n:n + w] - c[n:n + h, :w] + c[:h, :w]
+
+
+# The lattice hash of a document position as a unit float (the gallery's noise).
+def coord_hash_unit(x, y, seed):
+    m = np.uint64(0xFFFFFFFF)
+    xs = x.astype(np.int64).astype(np.uint64) & m
+    ys = y.astype(np.int64).astype(np.uint64) & m
+    v = ((ys * np.uint64(0xD8163841)) & m) ^ ((xs * np.uint64(0x8DA6B343)) & m) ^ np.uint64(seed)
+    v = v ^ (v >> np.uint64(13))
+    v = (v * np.uint64(0x5BD1E995)) & m
+    return (((v & np.uint64(0xFFFFFF)) ^ (v >> np.uint64(15))).astype(np.float64) * 2.0 ** -24).astype(F32)
+
+
+def round_away(x):
+    return np.sign(x) * np.floor(np.abs(x) + 0.5)

@@ -9,16 +9,6 @@ import numpy as np
 import oracle_common as oc
 
 
-def coord_hash_unit(x, y, seed):
-    m = np.uint64(0xFFFFFFFF)
-    xs = x.astype(np.int64).astype(np.uint64) & m
-    ys = y.astype(np.int64).astype(np.uint64) & m
-    v = ((ys * np.uint64(0xD8163841)) & m) ^ ((xs * np.uint64(0x8DA6B343)) & m) ^ np.uint64(seed)
-    v = v ^ (v >> np.uint64(13))
-    v = (v * np.uint64(0x5BD1E995)) & m
-    return (((v & np.uint64(0xFFFFFF)) ^ (v >> np.uint64(15))).astype(np.float64) * 2.0 ** -24).astype(oc.F32)
-
-
 def amplitude(r):
     return 1.27 * r if r <= 20 else [32.0, 38.0, 44.3, 50.6, 63.4][min(r, 25) - 21]
 
@@ -40,10 +30,6 @@ def box_mean(p, n):
     return out / n
 
 
-def round_away(x):
-    return np.sign(x) * np.floor(np.abs(x) + 0.5)
-
-
 def spatter(layer, params, work=None):
     r = int(np.clip(np.floor(params['radius'] + 0.5), 0, 25))
     m = int(np.clip(np.floor(params['smoothness'] + 0.5), 1, 15))
@@ -52,15 +38,15 @@ def spatter(layer, params, work=None):
     buf = oc.padded_buffer(layer, margin)
     h, w = buf.shape[:2]
     ys, xs = np.mgrid[0:h, 0:w]
-    dx = A * (2.0 * coord_hash_unit(xs - margin, ys - margin, 0x59CE8688).astype(np.float64) - 1.0)
-    dy = A * (2.0 * coord_hash_unit(xs - margin, ys - margin, 0x24E939A7).astype(np.float64) - 1.0)
+    dx = A * (2.0 * oc.coord_hash_unit(xs - margin, ys - margin, 0x59CE8688).astype(np.float64) - 1.0)
+    dy = A * (2.0 * oc.coord_hash_unit(xs - margin, ys - margin, 0x24E939A7).astype(np.float64) - 1.0)
     if m > 1:
         g = 1.66 - 0.66 / m ** 1.3
         c = -A / (2 * m) if m % 2 == 0 else 0.0
         dx = box_mean(dx, m) * g + c
         dy = box_mean(dy, m) * g + c
-    col = np.clip(xs + round_away(dx).astype(np.int64), margin, margin + 63)
-    row = np.clip(ys + round_away(dy).astype(np.int64), margin, margin + 63)
+    col = np.clip(xs + oc.round_away(dx).astype(np.int64), margin, margin + 63)
+    row = np.clip(ys + oc.round_away(dy).astype(np.int64), margin, margin + 63)
     return oc.back_to_layer(buf[row, col], margin)
 
 

@@ -12,16 +12,6 @@ CURVE = [(0, 1.52), (1, 1.52), (3, 2.24), (7, 3.79), (10, 4.95), (15, 6.86), (18
 STEPS = [(1, -1, 1, 0), (1, 0, 0, 1), (1, 1, 1, 0), (0, 1, 1, 0)]
 
 
-def coord_hash_unit(x, y, seed):
-    m = np.uint64(0xFFFFFFFF)
-    xs = x.astype(np.int64).astype(np.uint64) & m
-    ys = y.astype(np.int64).astype(np.uint64) & m
-    v = ((ys * np.uint64(0xD8163841)) & m) ^ ((xs * np.uint64(0x8DA6B343)) & m) ^ np.uint64(seed)
-    v = v ^ (v >> np.uint64(13))
-    v = (v * np.uint64(0x5BD1E995)) & m
-    return (((v & np.uint64(0xFFFFFF)) ^ (v >> np.uint64(15))).astype(np.float64) * 2.0 ** -24).astype(oc.F32)
-
-
 def curve(r):
     """The segment ending at the first point whose radius is not below r (the first
     segment at 0, the last one extended past 25)."""
@@ -29,10 +19,6 @@ def curve(r):
     i = max(i, 1)
     (x0, y0), (x1, y1) = CURVE[i - 1], CURVE[i]
     return y0 + (r - x0) * (y1 - y0) / (x1 - x0)
-
-
-def round_away(x):
-    return np.sign(x) * np.floor(np.abs(x) + 0.5)
 
 
 def sprayed_strokes(layer, params, work=None):
@@ -51,10 +37,10 @@ def sprayed_strokes(layer, params, work=None):
     sx = np.zeros(xs.shape)
     sy = np.zeros(xs.shape)
     for dx, dy in samples:
-        sx = sx + (2.0 * coord_hash_unit(xs - MARGIN + dx, ys - MARGIN + dy, 0x0566D8EF).astype(np.float64) - 1.0)
-        sy = sy + (2.0 * coord_hash_unit(xs - MARGIN + dx, ys - MARGIN + dy, 0xD0818C0E).astype(np.float64) - 1.0)
-    col = np.clip(xs + round_away(sx / norm * spread).astype(np.int64), MARGIN, MARGIN + 63)
-    row = np.clip(ys + round_away(spread * (sy / norm)).astype(np.int64), MARGIN, MARGIN + 63)
+        sx = sx + (2.0 * oc.coord_hash_unit(xs - MARGIN + dx, ys - MARGIN + dy, 0x0566D8EF).astype(np.float64) - 1.0)
+        sy = sy + (2.0 * oc.coord_hash_unit(xs - MARGIN + dx, ys - MARGIN + dy, 0xD0818C0E).astype(np.float64) - 1.0)
+    col = np.clip(xs + oc.round_away(sx / norm * spread).astype(np.int64), MARGIN, MARGIN + 63)
+    row = np.clip(ys + oc.round_away(spread * (sy / norm)).astype(np.int64), MARGIN, MARGIN + 63)
     out = buf.copy()
     out[MARGIN - 1:MARGIN + 65, MARGIN - 1:MARGIN + 65] = buf[row, col]
     return oc.back_to_layer(out, MARGIN)

@@ -8,16 +8,6 @@ import oracle_common as oc
 F32 = oc.F32
 
 
-def coord_hash_unit(x, y, seed):
-    m = np.uint64(0xFFFFFFFF)
-    xs = x.astype(np.int64).astype(np.uint64) & m
-    ys = y.astype(np.int64).astype(np.uint64) & m
-    v = ((ys * np.uint64(0xD8163841)) & m) ^ ((xs * np.uint64(0x8DA6B343)) & m) ^ np.uint64(seed)
-    v = v ^ (v >> np.uint64(13))
-    v = (v * np.uint64(0x5BD1E995)) & m
-    return (((v & np.uint64(0xFFFFFF)) ^ (v >> np.uint64(15))).astype(np.float64) * 2.0 ** -24).astype(F32)
-
-
 def gain(c):
     if c <= 50:
         return max(c, 4.0) / 50.0
@@ -30,7 +20,7 @@ def sprinkles(layer, params, work=None):
     buf = oc.padded_buffer(layer, 0)
     h, w = buf.shape[:2]
     ys, xs = np.mgrid[0:h, 0:w]
-    u = coord_hash_unit(xs, ys, 0x127CABF5).astype(np.float64)
+    u = oc.coord_hash_unit(xs, ys, 0x127CABF5).astype(np.float64)
     out = buf.copy()
     a = buf[..., 3]
     hit = intensity / 100.0 > u
