@@ -17,7 +17,6 @@
 #include "paint/brush_dynamics_record.h"
 #include "support/core_document_app.h"
 #include "support/frames.h"
-#include "tools/brush_preset_use.h"
 
 namespace orvane {
 namespace {
@@ -151,14 +150,11 @@ TEST_F(BrushSettingsFrames, TheTextureLabelTurnsItOnAndOpensItNoiseOnlyToggles) 
     EXPECT_EQ(app().brush_settings.section, "texture");
 }
 
-// A brush changed outside the flyout (a preset's angle and roundness) is stored by the next
-// frame the flyout draws, so the next start reads it back.
+// A brush changed outside the flyout (as a picked preset sets its angle and roundness) is
+// stored by the next frame the flyout draws, so the next start reads it back.
 TEST_F(BrushSettingsFrames, ABrushChangedElsewhereIsStoredByTheNextFrameThatShowsIt) {
-    BrushPreset turned;
-    turned.name = "Turned";
-    turned.angle = 30.f;
-    turned.roundness = 0.5f;
-    apply_brush_preset(app(), turned);
+    app().tools.dynamics.angle = 30.f;
+    app().tools.dynamics.roundness = 0.5f;
     EXPECT_FALSE(app().run.settings.brush_dynamics);
     play({});
     ASSERT_TRUE(app().run.settings.brush_dynamics);

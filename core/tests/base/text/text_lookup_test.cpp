@@ -127,7 +127,7 @@ TEST(TextLookup, AStepNamedAfterAnOperationTakesItsMenuTitlesRow) {
         const char* step;
         const char* title;
     };
-    for (const Case c : {Case{"Motion Blur", "Motion Blur…"}, Case{"Apply Image", "Apply Image…"},
+    for (const Case c : {Case{"Motion Blur", "Motion Blur…"}, Case{"Smart Sharpen", "Smart Sharpen…"},
                          Case{"Posterize", "Posterize…"}, Case{"Add Noise", "Add Noise…"}}) {
         ASSERT_FALSE(is_text_key(c.step)) << c.step;
         std::string want = translate(c.title);
