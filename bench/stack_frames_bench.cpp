@@ -29,6 +29,7 @@
 #include "composite/compositor.h"
 #include "io/native/native_package.h"
 #include "painter_stack.h"
+#include "styled_square.h"
 #include "view_chunks.h"
 #include "tools/canvas_overlays.h"
 #include "ui/windowless_textures.h"
@@ -143,12 +144,11 @@ Edit edit_for(int kind) {
     }
 }
 
-void BM_StackEditFrames(benchmark::State& state) {
+void edit_frames(benchmark::State& state, const Document& doc, const Edit& edit) {
     start_core(CoreServices{});
     const auto host = std::make_shared<WindowlessTextureHost>();
-    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(doc.clone()), std::nullopt);
     v.fit_on_screen(kCanvasWidth, kCanvasHeight);
-    const Edit edit = edit_for(int(state.range(0)));
     settle(v, host);
     std::vector<double> gui, first, full, alone, first_alone;
     ReducedLayers reduced;
@@ -175,17 +175,40 @@ void BM_StackEditFrames(benchmark::State& state) {
     state.counters["ratio_gui_frame_to_first_alone"] = g / median(first_alone);
     state.counters["level"] = texture_level_for_zoom(v.zoom);
 }
+
+void BM_StackEditFrames(benchmark::State& state) { edit_frames(state, shared_document(), edit_for(int(state.range(0)))); }
 BENCHMARK(BM_StackEditFrames)->ArgName("edit")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+const Document& square_document() {
+    static const Document doc = bench::styled_square_document();
+    return doc;
+}
+
+// The styled layer's eye (0) and its style's OK with a narrower stroke (1).
+Edit square_edit_for(int kind) {
+    if (kind == 0)
+        return {[](Document& d) { d.layers[1].props.visible = false; },
+                [](Document& d) { d.layers[1].props.visible = true; }};
+    return {[](Document& d) { d.layers[1].style = bench::square_style(200.f); },
+            [](Document& d) { d.layers[1].style = bench::square_style(250.f); }};
+}
+
+void BM_StyledSquareEditFrames(benchmark::State& state) {
+    edit_frames(state, square_document(), square_edit_for(int(state.range(0))));
+}
+BENCHMARK(BM_StyledSquareEditFrames)->ArgName("edit")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 }  // namespace orvane
 
 int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--write-document") == 0) {
+        if (std::strcmp(argv[i], "--write-document") == 0 || std::strcmp(argv[i], "--write-square") == 0) {
             orvane::start_core(orvane::CoreServices{});
             std::vector<uint8_t> bytes;
-            if (!orvane::write_native_bytes(orvane::shared_document(), bytes).ok()) return 1;
+            const orvane::Document& doc = std::strcmp(argv[i], "--write-document") == 0 ? orvane::shared_document()
+                                                                                         : orvane::square_document();
+            if (!orvane::write_native_bytes(doc, bytes).ok()) return 1;
             std::ofstream(argv[i + 1], std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                                std::streamsize(bytes.size()));
             return 0;
