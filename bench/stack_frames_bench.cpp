@@ -27,6 +27,7 @@
 #include "commands/core_startup.h"
 #include "canvas/reduced_layers.h"
 #include "composite/compositor.h"
+#include "image/crop.h"
 #include "io/native/native_package.h"
 #include "painter_stack.h"
 #include "styled_square.h"
@@ -178,6 +179,63 @@ void edit_frames(benchmark::State& state, const Document& doc, const Edit& edit)
 
 void BM_StackEditFrames(benchmark::State& state) { edit_frames(state, shared_document(), edit_for(int(state.range(0)))); }
 BENCHMARK(BM_StackEditFrames)->ArgName("edit")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A crop of the stack to its middle third, as the crop tool commits it, then its undo:
+// the longest GUI share of a frame (`gui_frame_ms`), the frames that drew neither the old
+// picture nor the new one (`empty_frames`, the bare checkerboard), the time to the frame
+// that shows the new size's visible area whole (`full_ms`), beside compositing that area
+// and making its texels alone (`display_level_ms`), medians. `kept:0` does not tell the view
+// where the old picture's pixels went, as before the old picture was kept.
+void BM_StackCropFrames(benchmark::State& state) {
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+    settle(v, host);
+    std::vector<double> gui, full, alone, empty;
+    const Rect crop{bench::kStackWidth / 3, bench::kStackHeight / 3, bench::kStackWidth / 3, bench::kStackHeight / 3};
+    EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
+    for (auto _ : state) {
+        const auto edited = Clock::now();
+        if (!crop_to_rect(session, crop, true).ok()) {
+            state.SkipWithError("crop failed");
+            return;
+        }
+        if (state.range(0)) v.resized_corner = std::array<int32_t, 2>{-crop.x, -crop.y};
+        v.mark_changed();
+        v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+        const Rect visible = visible_rect(v);
+        double longest = 0;
+        int blank = 0;
+        for (;;) {
+            const auto t0 = Clock::now();
+            update_view_textures_within(v, host, visible, kFrameShareSeconds);
+            longest = std::max(longest, ms_since(t0));
+            if (visible_area_current(v, visible) && !v.outgoing_picture) break;
+            if (!v.outgoing_picture) ++blank;
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+        }
+        full.push_back(ms_since(edited));
+        gui.push_back(longest);
+        empty.push_back(blank);
+        settle(v, host);
+        alone.push_back(display_level_alone_ms(v));
+        if (!session.undo().ok()) {
+            state.SkipWithError("undo failed");
+            return;
+        }
+        v.mark_changed();
+        v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+        settle(v, host);
+    }
+    const double g = median(gui), a = median(alone);
+    state.counters["gui_frame_ms"] = g;
+    state.counters["empty_frames"] = median(empty);
+    state.counters["full_ms"] = median(full);
+    state.counters["display_level_ms"] = a;
+    state.counters["ratio_gui_frame_to_display_level"] = g / a;
+}
+BENCHMARK(BM_StackCropFrames)->ArgName("kept")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 const Document& square_document() {
     static const Document doc = bench::styled_square_document();
