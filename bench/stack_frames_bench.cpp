@@ -28,6 +28,7 @@
 #include "canvas/reduced_layers.h"
 #include "composite/compositor.h"
 #include "image/crop.h"
+#include "image/layer_transform.h"
 #include "io/native/native_package.h"
 #include "painter_stack.h"
 #include "styled_square.h"
@@ -236,6 +237,56 @@ void BM_StackCropFrames(benchmark::State& state) {
     state.counters["ratio_gui_frame_to_display_level"] = g / a;
 }
 BENCHMARK(BM_StackCropFrames)->ArgName("kept")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A Move drag of the stack's inverted copy (styled, under the Levels layer, so no texture
+// stands in for it): each frame shifts the copy from its snapshot by one more pixel, as the
+// tool's step does, and draws the textures. The longest GUI share of a frame
+// (`gui_frame_ms`: the shift plus the textures), the shift's part (`shift_ms`), beside the
+// copy's tiles shifted alone (`shifted_alone_ms`, `TileMap::shifted`), medians.
+void BM_StackMoveFrames(benchmark::State& state) {
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+    settle(v, host);
+    EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
+    session.active_layer = session.document.layers[1].id;
+    session.selected_layers = {session.document.layers[1].id};
+    std::vector<double> gui, shift, alone;
+    const Rect visible = visible_rect(v);
+    for (auto _ : state) {
+        if (!begin_layers_move(session).ok()) {
+            state.SkipWithError("the move did not begin");
+            return;
+        }
+        for (int32_t step = 1; step <= 8; ++step) {
+            const auto t0 = Clock::now();
+            if (!preview_layers_move(session, 3 * step, 2 * step).ok()) {
+                state.SkipWithError("the move's step failed");
+                return;
+            }
+            v.mark_changed();
+            shift.push_back(ms_since(t0));
+            update_view_textures_within(v, host, visible, kFrameShareSeconds);
+            gui.push_back(ms_since(t0));
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+        }
+        cancel_layers_move(session);
+        v.mark_changed();
+        settle(v, host);
+        const TileMap& tiles = *session.document.layers[1].tiles();
+        const auto t0 = Clock::now();
+        const TileMap moved = tiles.shifted(25, 17);
+        benchmark::DoNotOptimize(&moved);
+        alone.push_back(ms_since(t0));
+    }
+    state.counters["gui_frame_ms"] = *std::max_element(gui.begin(), gui.end());
+    state.counters["gui_frame_median_ms"] = median(gui);
+    state.counters["shift_ms"] = median(shift);
+    state.counters["shifted_alone_ms"] = median(alone);
+    state.counters["ratio_shift_to_shifted_alone"] = median(shift) / median(alone);
+}
+BENCHMARK(BM_StackMoveFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 const Document& square_document() {
     static const Document doc = bench::styled_square_document();
