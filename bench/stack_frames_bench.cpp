@@ -24,6 +24,7 @@
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
+#include "canvas/move_step_job.h"
 #include "commands/core_startup.h"
 #include "canvas/reduced_layers.h"
 #include "composite/compositor.h"
@@ -242,7 +243,8 @@ BENCHMARK(BM_StackCropFrames)->ArgName("kept")->DenseRange(0, 1)->Unit(benchmark
 // stands in for it): each frame shifts the copy from its snapshot by one more pixel, as the
 // tool's step does, and draws the textures. The longest GUI share of a frame
 // (`gui_frame_ms`: the shift plus the textures), the shift's part (`shift_ms`), beside the
-// copy's tiles shifted alone (`shifted_alone_ms`, `TileMap::shifted`), medians.
+// copy's tiles shifted alone (`shifted_alone_ms`, `TileMap::shifted`), medians. `beside:1`
+// makes each offset beside the frames as a window does (`shift_ms` is then the showing).
 void BM_StackMoveFrames(benchmark::State& state) {
     start_core(CoreServices{});
     const auto host = std::make_shared<WindowlessTextureHost>();
@@ -261,6 +263,29 @@ void BM_StackMoveFrames(benchmark::State& state) {
         }
         for (int32_t step = 1; step <= 8; ++step) {
             const auto t0 = Clock::now();
+            if (state.range(0)) {
+                // As a window does: the offset made beside the frames, shown once made.
+                MoveStepJob job(session.tool_state<MoveInProgress>()->snapshots, 3 * step, 2 * step);
+                while (!job.done()) {
+                    const auto f0 = Clock::now();
+                    update_view_textures_within(v, host, visible, kFrameShareSeconds);
+                    gui.push_back(ms_since(f0));
+                    std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+                }
+                const auto t1 = Clock::now();
+                std::vector<std::pair<LayerId, TileMap>> layers = job.take();
+                if (!show_shifted_move(session, layers).ok()) {
+                    state.SkipWithError("the move's step failed");
+                    return;
+                }
+                drop_beside_frames(std::move(layers));
+                v.mark_changed();
+                shift.push_back(ms_since(t1));
+                update_view_textures_within(v, host, visible, kFrameShareSeconds);
+                gui.push_back(ms_since(t1));
+                std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+                continue;
+            }
             if (!preview_layers_move(session, 3 * step, 2 * step).ok()) {
                 state.SkipWithError("the move's step failed");
                 return;
@@ -286,7 +311,7 @@ void BM_StackMoveFrames(benchmark::State& state) {
     state.counters["shifted_alone_ms"] = median(alone);
     state.counters["ratio_shift_to_shifted_alone"] = median(shift) / median(alone);
 }
-BENCHMARK(BM_StackMoveFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_StackMoveFrames)->ArgName("beside")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 const Document& square_document() {
     static const Document doc = bench::styled_square_document();
