@@ -24,11 +24,15 @@
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
+#include "canvas/move_step_job.h"
 #include "commands/core_startup.h"
 #include "canvas/reduced_layers.h"
 #include "composite/compositor.h"
+#include "image/crop.h"
+#include "image/layer_transform.h"
 #include "io/native/native_package.h"
 #include "painter_stack.h"
+#include "styled_square.h"
 #include "view_chunks.h"
 #include "tools/canvas_overlays.h"
 #include "ui/windowless_textures.h"
@@ -143,12 +147,11 @@ Edit edit_for(int kind) {
     }
 }
 
-void BM_StackEditFrames(benchmark::State& state) {
+void edit_frames(benchmark::State& state, const Document& doc, const Edit& edit) {
     start_core(CoreServices{});
     const auto host = std::make_shared<WindowlessTextureHost>();
-    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(doc.clone()), std::nullopt);
     v.fit_on_screen(kCanvasWidth, kCanvasHeight);
-    const Edit edit = edit_for(int(state.range(0)));
     settle(v, host);
     std::vector<double> gui, first, full, alone, first_alone;
     ReducedLayers reduced;
@@ -175,17 +178,171 @@ void BM_StackEditFrames(benchmark::State& state) {
     state.counters["ratio_gui_frame_to_first_alone"] = g / median(first_alone);
     state.counters["level"] = texture_level_for_zoom(v.zoom);
 }
+
+void BM_StackEditFrames(benchmark::State& state) { edit_frames(state, shared_document(), edit_for(int(state.range(0)))); }
 BENCHMARK(BM_StackEditFrames)->ArgName("edit")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A crop of the stack to its middle third, as the crop tool commits it, then its undo:
+// the longest GUI share of a frame (`gui_frame_ms`), the frames that drew neither the old
+// picture nor the new one (`empty_frames`, the bare checkerboard), the time to the frame
+// that shows the new size's visible area whole (`full_ms`), beside compositing that area
+// and making its texels alone (`display_level_ms`), medians. `kept:0` does not tell the view
+// where the old picture's pixels went, as before the old picture was kept.
+void BM_StackCropFrames(benchmark::State& state) {
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+    settle(v, host);
+    std::vector<double> gui, full, alone, empty;
+    const Rect crop{bench::kStackWidth / 3, bench::kStackHeight / 3, bench::kStackWidth / 3, bench::kStackHeight / 3};
+    EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
+    for (auto _ : state) {
+        const auto edited = Clock::now();
+        if (!crop_to_rect(session, crop, true).ok()) {
+            state.SkipWithError("crop failed");
+            return;
+        }
+        if (state.range(0)) v.resized_corner = std::array<int32_t, 2>{-crop.x, -crop.y};
+        v.mark_changed();
+        v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+        const Rect visible = visible_rect(v);
+        double longest = 0;
+        int blank = 0;
+        for (;;) {
+            const auto t0 = Clock::now();
+            update_view_textures_within(v, host, visible, kFrameShareSeconds);
+            longest = std::max(longest, ms_since(t0));
+            if (visible_area_current(v, visible) && !v.outgoing_picture) break;
+            if (!v.outgoing_picture) ++blank;
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+        }
+        full.push_back(ms_since(edited));
+        gui.push_back(longest);
+        empty.push_back(blank);
+        settle(v, host);
+        alone.push_back(display_level_alone_ms(v));
+        if (!session.undo().ok()) {
+            state.SkipWithError("undo failed");
+            return;
+        }
+        v.mark_changed();
+        v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+        settle(v, host);
+    }
+    const double g = median(gui), a = median(alone);
+    state.counters["gui_frame_ms"] = g;
+    state.counters["empty_frames"] = median(empty);
+    state.counters["full_ms"] = median(full);
+    state.counters["display_level_ms"] = a;
+    state.counters["ratio_gui_frame_to_display_level"] = g / a;
+}
+BENCHMARK(BM_StackCropFrames)->ArgName("kept")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A Move drag of the stack's inverted copy (styled, under the Levels layer, so no texture
+// stands in for it): each frame shifts the copy from its snapshot by one more pixel, as the
+// tool's step does, and draws the textures. The longest GUI share of a frame
+// (`gui_frame_ms`: the shift plus the textures), the shift's part (`shift_ms`), beside the
+// copy's tiles shifted alone (`shifted_alone_ms`, `TileMap::shifted`), medians. `beside:1`
+// makes each offset beside the frames as a window does (`shift_ms` is then the showing).
+void BM_StackMoveFrames(benchmark::State& state) {
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+    settle(v, host);
+    EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
+    session.active_layer = session.document.layers[1].id;
+    session.selected_layers = {session.document.layers[1].id};
+    std::vector<double> gui, shift, alone;
+    const Rect visible = visible_rect(v);
+    for (auto _ : state) {
+        if (!begin_layers_move(session).ok()) {
+            state.SkipWithError("the move did not begin");
+            return;
+        }
+        for (int32_t step = 1; step <= 8; ++step) {
+            const auto t0 = Clock::now();
+            if (state.range(0)) {
+                // As a window does: the offset made beside the frames, shown once made.
+                MoveStepJob job(session.tool_state<MoveInProgress>()->snapshots, 3 * step, 2 * step);
+                while (!job.done()) {
+                    const auto f0 = Clock::now();
+                    update_view_textures_within(v, host, visible, kFrameShareSeconds);
+                    gui.push_back(ms_since(f0));
+                    std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+                }
+                const auto t1 = Clock::now();
+                std::vector<std::pair<LayerId, TileMap>> layers = job.take();
+                if (!show_shifted_move(session, layers).ok()) {
+                    state.SkipWithError("the move's step failed");
+                    return;
+                }
+                drop_beside_frames(std::move(layers));
+                v.mark_changed();
+                shift.push_back(ms_since(t1));
+                update_view_textures_within(v, host, visible, kFrameShareSeconds);
+                gui.push_back(ms_since(t1));
+                std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+                continue;
+            }
+            if (!preview_layers_move(session, 3 * step, 2 * step).ok()) {
+                state.SkipWithError("the move's step failed");
+                return;
+            }
+            v.mark_changed();
+            shift.push_back(ms_since(t0));
+            update_view_textures_within(v, host, visible, kFrameShareSeconds);
+            gui.push_back(ms_since(t0));
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+        }
+        cancel_layers_move(session);
+        v.mark_changed();
+        settle(v, host);
+        const TileMap& tiles = *session.document.layers[1].tiles();
+        const auto t0 = Clock::now();
+        const TileMap moved = tiles.shifted(25, 17);
+        benchmark::DoNotOptimize(&moved);
+        alone.push_back(ms_since(t0));
+    }
+    state.counters["gui_frame_ms"] = *std::max_element(gui.begin(), gui.end());
+    state.counters["gui_frame_median_ms"] = median(gui);
+    state.counters["shift_ms"] = median(shift);
+    state.counters["shifted_alone_ms"] = median(alone);
+    state.counters["ratio_shift_to_shifted_alone"] = median(shift) / median(alone);
+}
+BENCHMARK(BM_StackMoveFrames)->ArgName("beside")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+const Document& square_document() {
+    static const Document doc = bench::styled_square_document();
+    return doc;
+}
+
+// The styled layer's eye (0) and its style's OK with a narrower stroke (1).
+Edit square_edit_for(int kind) {
+    if (kind == 0)
+        return {[](Document& d) { d.layers[1].props.visible = false; },
+                [](Document& d) { d.layers[1].props.visible = true; }};
+    return {[](Document& d) { d.layers[1].style = bench::square_style(200.f); },
+            [](Document& d) { d.layers[1].style = bench::square_style(250.f); }};
+}
+
+void BM_StyledSquareEditFrames(benchmark::State& state) {
+    edit_frames(state, square_document(), square_edit_for(int(state.range(0))));
+}
+BENCHMARK(BM_StyledSquareEditFrames)->ArgName("edit")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 }  // namespace orvane
 
 int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--write-document") == 0) {
+        if (std::strcmp(argv[i], "--write-document") == 0 || std::strcmp(argv[i], "--write-square") == 0) {
             orvane::start_core(orvane::CoreServices{});
             std::vector<uint8_t> bytes;
-            if (!orvane::write_native_bytes(orvane::shared_document(), bytes).ok()) return 1;
+            const orvane::Document& doc = std::strcmp(argv[i], "--write-document") == 0 ? orvane::shared_document()
+                                                                                         : orvane::square_document();
+            if (!orvane::write_native_bytes(doc, bytes).ok()) return 1;
             std::ofstream(argv[i + 1], std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                                std::streamsize(bytes.size()));
             return 0;

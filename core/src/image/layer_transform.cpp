@@ -199,6 +199,28 @@ Status preview_layers_move(EditSession& session, int32_t dx, int32_t dy) {
     return result;
 }
 
+std::vector<std::pair<LayerId, TileMap>> shifted_move_snapshots(const LayerSnapshots& snapshots, int32_t dx,
+                                                                int32_t dy) {
+    std::vector<std::pair<LayerId, TileMap>> out;
+    out.reserve(snapshots.snapshots.size());
+    for (const auto& [id, tiles] : snapshots.snapshots) out.emplace_back(id, tiles.shifted(dx, dy));
+    return out;
+}
+
+Status show_shifted_move(EditSession& session, std::vector<std::pair<LayerId, TileMap>>& layers) {
+    if (!session.tool_state<MoveInProgress>()) return CoreError::message("no move in progress");
+    // Every target is found before any is written: no layer shows an offset the others do not.
+    std::vector<TileMap*> targets;
+    for (const auto& [id, tiles] : layers) {
+        Result<TileMap*> target = session.document.layer_tiles_mut(id);
+        if (!target.ok()) return std::move(target).error();
+        targets.push_back(*target);
+    }
+    for (size_t i = 0; i < layers.size(); ++i) std::swap(*targets[i], layers[i].second);
+    session.document.clear_mask_caches();
+    return {};
+}
+
 void restore_move_snapshots(EditSession& session, const std::vector<std::pair<LayerId, TileMap>>& snapshots) {
     for (const auto& [id, tiles] : snapshots) {
         Result<TileMap*> target = session.document.layer_tiles_mut(id);

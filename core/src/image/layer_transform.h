@@ -72,6 +72,16 @@ Status begin_layers_move(EditSession& session);
 // progress" without one.
 Status preview_layers_move(EditSession& session, int32_t dx, int32_t dy);
 
+// A pending move's layers at a whole-pixel offset made apart from the session (on any
+// thread): each snapshot shifted as preview_layers_move shifts it.
+std::vector<std::pair<LayerId, TileMap>> shifted_move_snapshots(const LayerSnapshots& snapshots, int32_t dx,
+                                                                int32_t dy);
+
+// Shows layers made by shifted_move_snapshots in their places, recording nothing, and hands
+// the tiles they showed before back in `layers` (for the caller to drop where it suits); "no
+// move in progress" without one (the move ended while they were made).
+Status show_shifted_move(EditSession& session, std::vector<std::pair<LayerId, TileMap>>& layers);
+
 // Writes each snapshot, transformed, into its layer without history; the first layer that
 // cannot be written ends it with its error, every target put back to its snapshot.
 Status render_move_preview(EditSession& session, const LayerSnapshots& snapshots, const LayerTransform& transform);

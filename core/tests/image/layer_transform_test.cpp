@@ -53,6 +53,37 @@ TEST(LayerMove, TheBottomBackgroundLayerCannotMoveButOneElsewhereCan) {
     EXPECT_EQ(nudge_active_layers(session, 1, 0).error(), CoreError::message("layer 'Background' is locked"));
 }
 
+// A move's offset made apart from the session (as a window makes it beside the frames)
+// shows the same pixels as the preview made in the step, at offsets within and across tiles
+// and by whole tiles; once the move has ended it is refused and the layer stays.
+TEST(LayerMove, AnOffsetMadeApartShowsWhatThePreviewShows) {
+    TileMap pixels;
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 600; ++x)
+            if ((x * 3 + y) % 7 != 0)
+                pixels.write_pixel(x + 40, y + 20, Rgba{float(x % 256) / 255.f, float(y % 256) / 255.f, 0.5f,
+                                                        float((x + y) % 5) / 4.f});
+    for (const auto& [dx, dy] : {std::pair{5, 3}, std::pair{-37, 300}, std::pair{256, -512}, std::pair{0, 0}}) {
+        EditSession step = session_with_active(canvas_document(900, 700, {pixels}), 0);
+        EditSession apart = session_with_active(canvas_document(900, 700, {pixels}), 0);
+        ASSERT_TRUE(begin_layers_move(step).ok());
+        ASSERT_TRUE(begin_layers_move(apart).ok());
+        ASSERT_TRUE(preview_layers_move(step, dx, dy).ok());
+        auto made = shifted_move_snapshots(apart.tool_state<MoveInProgress>()->snapshots, dx, dy);
+        ASSERT_TRUE(show_shifted_move(apart, made).ok());
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_TRUE(same_pixels(made[0].second, pixels)) << "the tiles shown before are handed back";
+        EXPECT_TRUE(same_pixels(tiles_of(apart, 0), tiles_of(step, 0))) << dx << ", " << dy;
+        EXPECT_EQ(apart.history.undo_count(), 0u);
+    }
+    EditSession ended = session_with_active(canvas_document(900, 700, {pixels}), 0);
+    ASSERT_TRUE(begin_layers_move(ended).ok());
+    auto late = shifted_move_snapshots(ended.tool_state<MoveInProgress>()->snapshots, 9, 9);
+    cancel_layers_move(ended);
+    EXPECT_EQ(show_shifted_move(ended, late).error(), CoreError::message("no move in progress"));
+    EXPECT_TRUE(same_pixels(tiles_of(ended, 0), pixels));
+}
+
 TEST(LayerMove, APreviewShowsTheMoveAndCancelPutsTheSnapshotsBackWithoutHistory) {
     const TileMap pixels = map_of({{5, 5, kRed}});
     EditSession session = session_with_active(canvas_document(64, 64, {pixels}), 0);

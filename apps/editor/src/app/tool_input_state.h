@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "canvas/cursor_kind.h"
 #include "canvas/guide_drag.h"
 #include "canvas/guide_snapping.h"
+#include "canvas/move_step_job.h"
 #include "canvas/tool_drag.h"
 
 namespace orvane {
@@ -41,6 +43,10 @@ struct ToolInputState {
     std::optional<size_t> sampled_tip;
     // The move tool's snap targets and smart-guide lines, gathered when a move begins.
     MoveSnapping move_snapping;
+    // In a window, a live move without a preview texture: the offset being made beside the
+    // frames and the one the layers show (canvas/move_step_job.h).
+    std::shared_ptr<MoveStepJob> move_step_job;
+    std::array<int32_t, 2> move_step_shown{0, 0};
     // The rotate-view tool: its drag, and whether a turn applies to every view.
     struct RotateDrag {
         bool active = false;

@@ -140,8 +140,39 @@ void ensure_checker_texture(platform::OwnedTexture& checker, const std::shared_p
     checker = platform::OwnedTexture(host, host->create(16, 16, texels.data(), s));
 }
 
+namespace {
+
+// The old picture kept over a change of size, its chunks moved to their corner in the new
+// document and cut to it.
+void draw_outgoing_picture(const DocView& view, ImDrawList& painter, ImVec2 origin) {
+    const DocView::OutgoingPicture& old = *view.outgoing_picture;
+    const float s = view.zoom / view.pixels_per_point;
+    const float W = float(view.doc_width()), H = float(view.doc_height());
+    const ImVec2 clip_min = painter.GetClipRectMin(), clip_max = painter.GetClipRectMax();
+    for (const TextureChunk& chunk : old.chunks) {
+        if (!chunk.texture || chunk.cell.width <= 0 || chunk.cell.height <= 0) continue;
+        const float cx = float(chunk.cell.x + old.corner[0]), cy = float(chunk.cell.y + old.corner[1]);
+        const float cw = float(chunk.cell.width), ch = float(chunk.cell.height);
+        const float x0 = std::max(cx, 0.f), y0 = std::max(cy, 0.f);
+        const float x1 = std::min(cx + cw, W), y1 = std::min(cy + ch, H);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const ImVec2 a(origin.x + x0 * s, origin.y + y0 * s), b(origin.x + x1 * s, origin.y + y1 * s);
+        if (b.x < clip_min.x || a.x > clip_max.x || b.y < clip_min.y || a.y > clip_max.y) continue;
+        painter.AddImage(chunk.texture.handle(), a, b, ImVec2((x0 - cx) / cw, (y0 - cy) / ch),
+                         ImVec2((x1 - cx) / cw, (y1 - cy) / ch), kWhite);
+    }
+}
+
+}  // namespace
+
+bool shows_outgoing_picture(const DocView& view) { return view.outgoing_picture && unrotated(view); }
+
 void draw_document_chunks(const DocView& view, ImDrawList& painter, ImVec2 origin) {
     const float s = view.zoom / view.pixels_per_point;
+    if (shows_outgoing_picture(view)) {
+        draw_outgoing_picture(view, painter, origin);
+        return;
+    }
     if (unrotated(view)) {
         const ImVec2 clip_min = painter.GetClipRectMin(), clip_max = painter.GetClipRectMax();
         for (const TextureChunk& chunk : view.textures) {

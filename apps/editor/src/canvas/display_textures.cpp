@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "base/numeric.h"
 #include "base/parallel.h"
@@ -433,6 +434,24 @@ bool overlaps(const Rect& a, const Rect& b) {
            int64_t(a.y) < int64_t(b.y) + b.height && int64_t(b.y) < int64_t(a.y) + a.height;
 }
 
+// Before a change of size lays the chunks out anew: a crop's old picture stays on screen,
+// moved to where its pixels lie now, while the new one is made (a picture kept from an
+// earlier change moves along with the new corner when the new one was not drawn yet).
+void keep_outgoing_picture(DocView& view) {
+    const std::optional<std::array<int32_t, 2>> corner = std::exchange(view.resized_corner, std::nullopt);
+    if (!corner || view.view_angle != 0.f) {
+        view.outgoing_picture.reset();
+        return;
+    }
+    if (view.outgoing_picture) {
+        view.outgoing_picture->corner[0] += (*corner)[0];
+        view.outgoing_picture->corner[1] += (*corner)[1];
+        return;
+    }
+    if (view.textures.empty()) return;
+    view.outgoing_picture = DocView::OutgoingPicture{std::move(view.textures), *corner};
+}
+
 // Every chunk of the view waiting to be made whole: the cells laid out anew after a change
 // of size (or when there are none), or the same cells after a change of level, each
 // showing its texture of the old level until it is drawn at the new one.
@@ -440,6 +459,7 @@ void lay_out_chunks(DocView& view, const Document& doc, uint8_t level) {
     const bool same_cells =
         view.texture_size[0] == doc.width && view.texture_size[1] == doc.height && !view.textures.empty();
     if (!same_cells) {
+        keep_outgoing_picture(view);
         view.textures.clear();
         for (int32_t y = 0; y < int32_t(doc.height); y += kTextureCellSize)
             for (int32_t x = 0; x < int32_t(doc.width); x += kTextureCellSize) {
@@ -496,6 +516,7 @@ bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::Textur
         mark_stale_chunks(view);
     else
         lay_out_chunks(view, *doc, level);
+    view.resized_corner.reset();
     return true;
 }
 
@@ -826,10 +847,38 @@ void update_view_textures(DocView& view, const std::shared_ptr<platform::Texture
     const Document& doc = *view.session->document();
     for (TextureChunk& chunk : view.textures)
         if (chunk.stale) refresh_stale_chunk(view, doc, chunk, view.texture_level, host);
+    view.outgoing_picture.reset();  // every chunk is drawn
 }
+
+namespace {
+
+bool update_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host, const Rect& visible,
+                            double budget_seconds);
+
+// A kept old picture gives way once every chunk on screen of the new size shows this
+// level's picture (a preview's texels included) with nothing stale or on its way.
+void drop_outgoing_when_drawn(DocView& view, const Rect& visible) {
+    if (!view.outgoing_picture) return;
+    for (const TextureChunk& chunk : view.textures)
+        if (overlaps(chunk.cell, visible) &&
+            (!fits_level(chunk, view.texture_level) || chunk.stale || chunk.in_flight || chunk.building))
+            return;
+    view.outgoing_picture.reset();
+}
+
+}  // namespace
 
 bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host,
                                  const Rect& visible, double budget_seconds) {
+    const bool waiting = update_textures_within(view, host, visible, budget_seconds);
+    drop_outgoing_when_drawn(view, visible);
+    return waiting;
+}
+
+namespace {
+
+bool update_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host, const Rect& visible,
+                            double budget_seconds) {
     // Whether the document changed since the last frame (here or for another window's textures).
     const bool changed = view.dirty_rect || view.textures_view_id != view.view_id;
     if (!prepare_view_textures(view, host)) return false;
@@ -887,6 +936,8 @@ bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::
     }
     return false;
 }
+
+}  // namespace
 
 void set_first_pictures(bool on) { first_pictures.store(on, std::memory_order_relaxed); }
 

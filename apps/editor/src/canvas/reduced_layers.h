@@ -34,7 +34,8 @@ void ask_map_revisions(const Document& doc);
 
 // Whether an edit's first picture of `visible` at `level` is small enough to be made in the
 // frame that finds the edit: the level's pixels on screen times the layers and effects
-// composited there, against what a frame's share holds.
+// composited there (an effect reaching far around its content counting as several layers),
+// against what a frame's share holds.
 bool first_picture_fits_frame(const Document& doc, const Rect& visible, uint8_t level);
 
 // An edit's first picture composited beside the frames (ReducedLayers::compose_ahead).

@@ -3,11 +3,13 @@
 // adjustment layer at fit zoom).
 #include <tbb/task_arena.h>
 
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "base/cancel_flag.h"
 #include "canvas/reduced_layers.h"
+#include "composite/effect_region.h"
 #include "platform/frame_wake.h"
 #include "platform/system.h"
 
@@ -18,14 +20,27 @@ namespace {
 // quarter-size view of a 24-megapixel photo are beyond it, a small document's are not.
 constexpr int64_t kFrameWork = int64_t(1) << 22;
 
+// The level's pixels of reach an effect's planes cover for one layer's worth of work: a
+// wide stroke, glow or far shadow walks its sweeps and blurs over a band that wide around
+// the content (a 250-pixel stroke on a 2000-pixel square at fit zoom is several layers).
+constexpr int32_t kReachPerLayerWork = 32;
+// A style whose reach has no bound works its whole rectangle.
+constexpr int64_t kUnboundedStyleWork = 16;
+
+int64_t style_work(const LayerStyle& style, uint8_t level) {
+    const std::optional<int32_t> reach = effect_content_reach(style);
+    if (!reach) return kUnboundedStyleWork;
+    return 1 + int64_t((*reach >> level) / kReachPerLayerWork);
+}
+
 // The layers composited (groups, adjustment and fill layers each one), their masks and
 // their effects.
-int64_t layer_work(const LayerChildren& layers) {
+int64_t layer_work(const LayerChildren& layers, uint8_t level) {
     int64_t n = 0;
     for (const Layer& layer : layers) {
         if (!layer.props.visible) continue;
-        n += 1 + (layer.style ? 1 : 0) + (layer.mask ? 1 : 0);
-        if (const LayerChildren* children = layer.children()) n += layer_work(*children);
+        n += 1 + (layer.style ? style_work(*layer.style, level) : 0) + (layer.mask ? 1 : 0);
+        if (const LayerChildren* children = layer.children()) n += layer_work(*children, level);
     }
     return n;
 }
@@ -41,7 +56,7 @@ tbb::task_arena& compose_arena() {
 bool first_picture_fits_frame(const Document& doc, const Rect& visible, uint8_t level) {
     const int64_t step = int64_t(1) << level;
     const int64_t pixels = ((int64_t(visible.width) + step - 1) / step) * ((int64_t(visible.height) + step - 1) / step);
-    return pixels * layer_work(doc.layers) <= kFrameWork;
+    return pixels * layer_work(doc.layers, level) <= kFrameWork;
 }
 
 void ReducedLayers::compose_ahead(Document doc, std::vector<Rect> rects, uint8_t level, std::array<uint64_t, 2> tag) {

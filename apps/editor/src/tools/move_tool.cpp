@@ -1,8 +1,11 @@
 #include "tools/move_tool.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "base/numeric.h"
+#include "canvas/move_step_job.h"
 #include "image/layer_transform.h"
 #include "tools/move_preview_life.h"
 #include "tools/tool_session.h"
@@ -54,6 +57,29 @@ void pick_layer_for_move(App& app, DocView& view, ViewPoint at, ModifierFlags mo
     session->active_layer = *found;
 }
 
+namespace {
+
+// A window's live move shows each offset once it is made beside the frames, whole, and asks
+// for the newest one next; windowless runs shift in the step, as the scripts expect.
+void step_move_beside_frames(App& app, DocView& view, EditSession& session, int32_t dx, int32_t dy) {
+    ToolInputState& ti = app.tool_input;
+    const std::optional<MoveInProgress>& pending = session.tool_state<MoveInProgress>();
+    if (!pending) return;
+    if (ti.move_step_job && ti.move_step_job->done()) {
+        std::vector<std::pair<LayerId, TileMap>> layers = ti.move_step_job->take();
+        if (show_shifted_move(session, layers).ok()) view.mark_changed();
+        drop_beside_frames(std::move(layers));  // hundreds of megabytes of the offset before
+        ti.move_step_shown = ti.move_step_job->offset();
+        ti.move_step_job.reset();
+    }
+    const std::array<int32_t, 2> wanted{dx, dy};
+    if (!ti.move_step_job && ti.move_step_shown != wanted)
+        ti.move_step_job = std::make_shared<MoveStepJob>(pending->snapshots, dx, dy);
+    if (ti.move_step_job) app.want_frame_after(0.03);
+}
+
+}  // namespace
+
 std::optional<drag::MoveLayers> begin_move_drag(App& app, ViewPoint start, ModifierFlags mods) {
     DocView* view = app.active_view();
     EditSession* session = view ? edit_session_of(*view) : nullptr;
@@ -65,6 +91,8 @@ std::optional<drag::MoveLayers> begin_move_drag(App& app, ViewPoint start, Modif
     }
     begin_move_snapping(app.tool_input.move_snapping, *view, app.run.settings.view);
     start_move_preview(app, app.docs.active_document);
+    app.tool_input.move_step_job.reset();
+    app.tool_input.move_step_shown = {0, 0};
     return drag::MoveLayers{start};
 }
 
@@ -83,6 +111,10 @@ void move_drag_step(App& app, const drag::MoveLayers& drag, ViewPoint at, Modifi
         preview->offset_y = dy;
         return;
     }
+    if (!app.run.settings_frozen) {
+        step_move_beside_frames(app, *view, *session, dx, dy);
+        return;
+    }
     if (preview_layers_move(*session, dx, dy).ok()) view->mark_changed();
 }
 
@@ -93,10 +125,17 @@ Status commit_move_drag(App& app, const drag::MoveLayers& drag, ViewPoint end, M
     if (view && !(mods & kModCtrl))
         std::tie(dx, dy) = snap_move_offset(app.tool_input.move_snapping, *view, app.run.settings.view, dx, dy);
     app.tool_input.move_snapping = MoveSnapping{};
+    app.tool_input.move_step_job.reset();  // the commit shifts from the snapshots
     end_move_preview(app);
     if (!session) return {};
     std::optional<MoveInProgress>& pending = session->tool_state<MoveInProgress>();
     if (!pending) return {};
+    if (!app.run.settings_frozen) {
+        // The layers show the snapshots again before the commit, and the offset they showed
+        // (hundreds of megabytes on a large layer) is let go beside the frames.
+        std::vector<std::pair<LayerId, TileMap>> shown = shifted_move_snapshots(pending->snapshots, 0, 0);
+        if (show_shifted_move(*session, shown).ok()) drop_beside_frames(std::move(shown));
+    }
     LayerSnapshots snapshots = std::move(pending->snapshots);
     pending.reset();
     LayerTransform transform;

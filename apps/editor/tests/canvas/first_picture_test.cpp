@@ -475,6 +475,35 @@ TEST(FirstPicture, TheLayersAreReducedBeforeTheFirstEdit) {
 // shadow): the frame that finds the edit keeps the old picture and starts no exact job; a
 // later frame shows the reduced layers' picture in every chunk at once, then the exact
 // picture comes whole.
+// The view's first textures settled, then `edit` (one step) with the view marked changed:
+// the frame that finds it keeps the old picture and starts no exact job while the first
+// picture is composited beside the frames; it then appears in every chunk at once, and the
+// exact picture follows whole.
+void expect_first_picture_made_beside_the_frames(DocView& v, const std::function<void(Document&)>& edit) {
+    const Document& doc = document_of(v);
+    auto host = std::make_shared<Host>();
+    const Rect visible{0, 0, int32_t(doc.width), int32_t(doc.height)};
+    update_view_textures_within(v, host, visible, 0.0);
+    frames_until_settled(v, host, visible);
+    ASSERT_EQ(v.texture_level, 1);
+    ASSERT_FALSE(first_picture_fits_frame(doc, visible, 1));
+    const auto old = shown(v, *host);
+
+    edit(document_of(v));
+    v.mark_changed();
+    update_view_textures_within(v, host, visible, 0.0);
+    EXPECT_EQ(shown(v, *host), old);
+    ASSERT_TRUE(v.reduced_layers);
+    EXPECT_TRUE(v.reduced_layers->composing_ahead());
+    EXPECT_FALSE(v.texture_job);
+
+    const auto later = frames_until_settled(v, host, visible);
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later[0], reduced_picture(v));
+    EXPECT_EQ(later[1], exact_picture(v));
+}
+
+// An opacity step of one of three blocks, one with a shadow, on 2048 × 2048.
 TEST(FirstPicture, AFirstPictureBeyondAFrameIsMadeBesideTheFramesThenShownWhole) {
     DocView v = view_at(2048, 2048, 0.5f, {1, 1, 1, 1});
     Document& doc = document_of(v);
@@ -490,29 +519,38 @@ TEST(FirstPicture, AFirstPictureBeyondAFrameIsMadeBesideTheFramesThenShownWhole)
         }
         doc.layers.push_back(std::move(l));
     }
-    auto host = std::make_shared<Host>();
-    const Rect visible{0, 0, 2048, 2048};
-    update_view_textures_within(v, host, visible, 0.0);
-    frames_until_settled(v, host, visible);
-    ASSERT_EQ(v.texture_level, 1);
-    ASSERT_FALSE(first_picture_fits_frame(doc, visible, 1));
-    const auto old = shown(v, *host);
+    expect_first_picture_made_beside_the_frames(v, [&](Document& d) {
+        Layer& block = layer_named(d, "Block 1");
+        LayerProps props = block.props;
+        props.opacity = 0.4f;
+        ASSERT_TRUE(session_of(v).execute(std::make_unique<SetLayerProps>(block.id, props)).ok());
+    });
+}
 
-    Layer& block = layer_named(doc, "Block 1");
-    LayerProps props = block.props;
-    props.opacity = 0.4f;
-    ASSERT_TRUE(session_of(v).execute(std::make_unique<SetLayerProps>(block.id, props)).ok());
-    v.mark_changed();
-    update_view_textures_within(v, host, visible, 0.0);
-    EXPECT_EQ(shown(v, *host), old);
-    ASSERT_TRUE(v.reduced_layers);
-    EXPECT_TRUE(v.reduced_layers->composing_ahead());
-    EXPECT_FALSE(v.texture_job);
-
-    const auto later = frames_until_settled(v, host, visible);
-    ASSERT_EQ(later.size(), 2u);
-    EXPECT_EQ(later[0], reduced_picture(v));
-    EXPECT_EQ(later[1], exact_picture(v));
+// One block on 1600 × 1600 whose wide stroke and far shadow reach hundreds of pixels around
+// it: few layers, but its effects' planes are beyond a frame, so its opacity step is shown
+// the same way.
+TEST(FirstPicture, AWideStrokeAndAFarShadowAreComposedBesideTheFrames) {
+    DocView v = view_at(1600, 1600, 0.5f, {1, 1, 1, 1});
+    Document& doc = document_of(v);
+    Layer l = doc.new_raster_layer("Poster");
+    for (int32_t y = 400; y < 1000; ++y)
+        for (int32_t x = 400; x < 1000; ++x) l.tiles()->write_pixel(x, y, pattern_pixel(x, y));
+    l.style = LayerStyle{};
+    l.style->stroke = Stroke{};
+    l.style->stroke->size = 200.f;
+    l.style->outer_glow = Glow{};
+    l.style->outer_glow->size = 60.f;
+    l.style->drop_shadow = Shadow{};
+    l.style->drop_shadow->distance = 500.f;
+    l.style->drop_shadow->size = 20.f;
+    doc.layers.push_back(std::move(l));
+    expect_first_picture_made_beside_the_frames(v, [&](Document& d) {
+        Layer& poster = layer_named(d, "Poster");
+        LayerProps props = poster.props;
+        props.opacity = 0.5f;
+        ASSERT_TRUE(session_of(v).execute(std::make_unique<SetLayerProps>(poster.id, props)).ok());
+    });
 }
 
 // An eye toggle reduces no layer again; a painted layer only itself.
