@@ -503,6 +503,14 @@ void expect_first_picture_made_beside_the_frames(DocView& v, const std::function
     EXPECT_EQ(later[1], exact_picture(v));
 }
 
+// The named layer's opacity set as one step of the view's session.
+void set_opacity(DocView& v, Document& d, const std::string& name, float opacity) {
+    Layer& layer = layer_named(d, name);
+    LayerProps props = layer.props;
+    props.opacity = opacity;
+    ASSERT_TRUE(session_of(v).execute(std::make_unique<SetLayerProps>(layer.id, props)).ok());
+}
+
 // An opacity step of one of three blocks, one with a shadow, on 2048 × 2048.
 TEST(FirstPicture, AFirstPictureBeyondAFrameIsMadeBesideTheFramesThenShownWhole) {
     DocView v = view_at(2048, 2048, 0.5f, {1, 1, 1, 1});
@@ -519,12 +527,7 @@ TEST(FirstPicture, AFirstPictureBeyondAFrameIsMadeBesideTheFramesThenShownWhole)
         }
         doc.layers.push_back(std::move(l));
     }
-    expect_first_picture_made_beside_the_frames(v, [&](Document& d) {
-        Layer& block = layer_named(d, "Block 1");
-        LayerProps props = block.props;
-        props.opacity = 0.4f;
-        ASSERT_TRUE(session_of(v).execute(std::make_unique<SetLayerProps>(block.id, props)).ok());
-    });
+    expect_first_picture_made_beside_the_frames(v, [&](Document& d) { set_opacity(v, d, "Block 1", 0.4f); });
 }
 
 // One block on 1600 × 1600 whose wide stroke and far shadow reach hundreds of pixels around
@@ -545,12 +548,7 @@ TEST(FirstPicture, AWideStrokeAndAFarShadowAreComposedBesideTheFrames) {
     l.style->drop_shadow->distance = 500.f;
     l.style->drop_shadow->size = 20.f;
     doc.layers.push_back(std::move(l));
-    expect_first_picture_made_beside_the_frames(v, [&](Document& d) {
-        Layer& poster = layer_named(d, "Poster");
-        LayerProps props = poster.props;
-        props.opacity = 0.5f;
-        ASSERT_TRUE(session_of(v).execute(std::make_unique<SetLayerProps>(poster.id, props)).ok());
-    });
+    expect_first_picture_made_beside_the_frames(v, [&](Document& d) { set_opacity(v, d, "Poster", 0.5f); });
 }
 
 // An eye toggle reduces no layer again; a painted layer only itself.
