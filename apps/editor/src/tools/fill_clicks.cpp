@@ -83,18 +83,18 @@ struct WandRegion {
 
 Result<MaskTiles> magic_wand_region(const Document& document, const WandRegion& w) {
     const Rect doc{0, 0, int32_t(document.width), int32_t(document.height)};
-    if (!w.layer) {
-        const DenseBuffer flat = composite_visible_layers(document, doc);
-        const PixelSampler sample = [&flat](int32_t x, int32_t y) { return flat.pixel_at(x, y); };
-        const Rgba seed = flat.pixel_at(w.at.x, w.at.y);
-        return w.anti_alias ? color_region_mask_antialiased_view(sample, doc, w.at.x, w.at.y, seed, w.tolerance, w.contiguous)
-                            : color_region_mask_view(sample, doc, w.at.x, w.at.y, seed, w.tolerance, w.contiguous);
+    // The active layer's own pixels, else the composite flattened once.
+    std::optional<DenseBuffer> flat;
+    PixelSampler sample;
+    if (w.layer) {
+        Result<const TileMap*> tiles = document.layer_tiles(*w.layer);
+        ORVANE_TRY(tiles);
+        sample = [source = *tiles](int32_t x, int32_t y) { return source->read_pixel(x, y); };
+    } else {
+        flat = composite_visible_layers(document, doc);
+        sample = [&flat](int32_t x, int32_t y) { return flat->pixel_at(x, y); };
     }
-    Result<const TileMap*> tiles = document.layer_tiles(*w.layer);
-    ORVANE_TRY(tiles);
-    const TileMap& source = **tiles;
-    const PixelSampler sample = [&source](int32_t x, int32_t y) { return source.read_pixel(x, y); };
-    const Rgba seed = source.read_pixel(w.at.x, w.at.y);
+    const Rgba seed = sample(w.at.x, w.at.y);
     return w.anti_alias ? color_region_mask_antialiased_view(sample, doc, w.at.x, w.at.y, seed, w.tolerance, w.contiguous)
                         : color_region_mask_view(sample, doc, w.at.x, w.at.y, seed, w.tolerance, w.contiguous);
 }

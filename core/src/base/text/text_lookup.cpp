@@ -146,11 +146,6 @@ std::string translate_title(std::string_view text) {
     return out;
 }
 
-// Whether the text is a key itself or an operation's menu title without its "…".
-bool is_step_label_key(std::string_view text) {
-    return is_text_key(text) || (!text.empty() && is_text_key(std::string(text) + std::string(kEllipsis)));
-}
-
 }  // namespace
 
 std::string translate_composite_name(std::string_view text) {
@@ -164,9 +159,10 @@ std::string translate_composite_name(std::string_view text) {
             !is_text_key(text))
             return replace_placeholder(translate(pattern), "{}",
                                        translate_title(text.substr(verb.size(), text.size() - verb.size() - kLayer.size())));
-    if (starts_with(text, "Add ") && !is_step_label_key(text))
+    // A menu title without its "…" has been given its row above.
+    if (starts_with(text, "Add ") && !is_text_key(text))
         return translate("Add") + " " + std::string(text.substr(4));
-    if (text.size() >= 6 && starts_with(text, "Paint ") && !is_step_label_key(text))
+    if (text.size() >= 6 && starts_with(text, "Paint ") && !is_text_key(text))
         return translate("Paint") + " " + std::string(text.substr(6));
     if (text.size() >= 5 && starts_with(text, "Fade "))
         return translate("Fade") + " " + translate_title(text.substr(5));
