@@ -28,6 +28,7 @@
 #include "app/messages.h"
 #include "app/pen_state.h"
 #include "app/run_state.h"
+#include "app/ending_threads.h"
 #include "app/selection_work.h"
 #include "app/task_bar_state.h"
 #include "app/tool_input_state.h"
@@ -61,6 +62,9 @@ public:
     ToolOptions tool_options;  // every tool's settings; "tool.reset" puts back the defaults
     MenuState menu;
     WorkspaceLayout layout;
+    // Dropped work's threads, joined once ended and at quit; before the dialogs, whose
+    // abandoned previews it takes, so that it goes after them.
+    EndingThreads ending_threads;
     DialogStack dialogs;
     // The open dialog's title band was hovered or dragged in the latest frame (the
     // pointer's move shape), copied from the dialog frame once per frame.

@@ -20,6 +20,7 @@ struct BackgroundPreview::Job {
     double seconds = 0;
     std::atomic<bool> done{false};
     std::atomic<bool> stop{false};  // newer values wait: the walks that check it end early
+    std::atomic<bool> abandoned{false};  // nobody takes it: its runner lets its pixels go
     std::thread runner;
 };
 
@@ -33,10 +34,12 @@ BackgroundPreview::~BackgroundPreview() {
 void BackgroundPreview::let_go(TileMap pixels) {
     if (pixels.empty()) return;
     if (releaser_.joinable()) releaser_.join();
+    released_ = std::make_shared<std::atomic<bool>>(false);
     try {
-        releaser_ = std::thread([doomed = std::move(pixels)]() mutable {
+        releaser_ = std::thread([doomed = std::move(pixels), released = released_]() mutable {
             platform::set_current_thread_name("orvane-release");
             doomed = TileMap{};
+            released->store(true, std::memory_order_release);
         });
     } catch (const std::system_error&) {
         // Without a thread the pixels go here.
@@ -69,6 +72,11 @@ void BackgroundPreview::start(Work work, std::unique_ptr<Job> retired) {
             job->result.emplace(TileMap{});
         });
         job->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (job->abandoned.load(std::memory_order_acquire)) {
+            job->result.reset();
+            job->texels.reset();
+            job->work = Work{};
+        }
         job->done.store(true, std::memory_order_release);
         platform::wake_frame_loop();
     });
@@ -122,19 +130,26 @@ std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
     }
 }
 
-void BackgroundPreview::abandon() {
+void BackgroundPreview::abandon(EndingThreads& ending) {
     next_.reset();
-    if (!job_) return;
-    job_->stop.store(true, std::memory_order_relaxed);
-    const std::shared_ptr<Job> job(std::move(job_));
-    try {
-        // Its runner uses the job and the arena: both live until it is joined.
-        std::thread([job, arena = arena_] {
-            if (job->runner.joinable()) job->runner.join();
-        }).detach();
-    } catch (const std::system_error&) {
-        if (job->runner.joinable()) job->runner.join();  // without a thread it ends here
+    if (job_) {
+        job_->stop.store(true, std::memory_order_relaxed);
+        job_->abandoned.store(true, std::memory_order_release);
+        if (job_->done.load(std::memory_order_acquire)) {
+            // Finished but never shown: its pixels go off the frame too.
+            wait_for_job();
+            if (job_->result && job_->result->ok()) let_go(std::move(*job_->result).value());
+            job_.reset();
+        } else {
+            std::thread runner = std::move(job_->runner);
+            const std::shared_ptr<Job> job(std::move(job_));
+            // Its runner uses the job and the arena: both live until it is joined.
+            auto keep = std::make_shared<std::pair<std::shared_ptr<Job>, std::shared_ptr<tbb::task_arena>>>(job, arena_);
+            ending.adopt(std::move(runner), std::shared_ptr<const std::atomic<bool>>(job, &job->done), std::move(keep));
+        }
     }
+    if (releaser_.joinable()) ending.adopt(std::move(releaser_), released_);
+    released_.reset();
 }
 
 void BackgroundPreview::clear() {

@@ -9,15 +9,17 @@
 // blur passes and the band-wise Gaussian Blur, the shared per-pixel and tile-pair walks,
 // the filters' stoppable row chunks) skip their remaining bands or tiles, and the update
 // ends as CoreError::stopped(), which is never shown. A dropped update's pixels are let
-// go on the next update's thread, not in a frame. A streamed update hands over what the
+// go on the next update's thread, not in a frame. No thread is ever detached. A streamed update hands over what the
 // canvas draws (canvas/preview_texels.h) instead of the layer's pixels.
 #include <tbb/task_arena.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
 
+#include "app/ending_threads.h"
 #include "base/layer_id.h"
 #include "base/result.h"
 #include "canvas/preview_texels.h"
@@ -54,10 +56,11 @@ public:
     bool busy() const { return job_ != nullptr || next_.has_value(); }
     // Forgets the waiting update and waits for the one in flight, whose pixels are dropped.
     void clear();
-    // The same without waiting: the update in flight, stopped, ends on its own thread
-    // and is dropped there (a filter's passes between looks at the stop flag can take
-    // seconds on a photo, and Cancel must not wait for them).
-    void abandon();
+    // The same without waiting: the update in flight, stopped, and the thread freeing
+    // pixels go to `ending`, which joins them once they end (a filter's passes between
+    // looks at the stop flag can take seconds on a photo, and Cancel must not wait for
+    // them).
+    void abandon(EndingThreads& ending);
     // Frees pixels nobody shows any more (a whole layer's tiles) on a thread of its own,
     // not in a frame.
     void let_go(TileMap pixels);
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<Job> job_;
     std::optional<Work> next_;
     std::thread releaser_;  // frees what let_go was given
+    std::shared_ptr<std::atomic<bool>> released_;  // raised as the releaser ends
 };
 
 }  // namespace orvane

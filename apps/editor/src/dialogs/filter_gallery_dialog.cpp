@@ -220,6 +220,7 @@ constexpr float kCategoryWidth = 294.f;  // 18 px, then three 88 px tiles 6 px a
 constexpr float kHeaderHeight = 24.f;
 const ImVec2 kFilterTile{88.f, 86.f};
 constexpr ImU32 kInk = IM_COL32(0xED, 0xED, 0xED, 255);
+constexpr float kProgressGap = 8.f;  // between the pane's spinner and its progress line
 
 // A category's header row: its triangle, folder and label; true when clicked.
 bool category_header(const std::string& label, bool open) {
@@ -289,7 +290,7 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
     // open category is made per frame (windowless runs wait for both, so every run makes
     // the same ones).
     if (pane_render_.step(state_.preview_pane, session, state_.preview_count, app.canvas.textures,
-                          app.run.settings_frozen))
+                          app.run.settings_frozen, app.ending_threads))
         app.want_frame_after(kPreviewPollSeconds);
     // While thumbnails are being made the next frame comes soon, to take each as it ends.
     if (thumbnails_.step(session, state_.expanded, app.canvas.textures, app.run.settings_frozen))
@@ -306,8 +307,26 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
         ImGui::SetCursorScreenPos(
             ImVec2(pane_at.x + (kGalleryPaneWidth - h) * 0.5f, pane_at.y + (kGalleryPaneHeight - h) * 0.5f));
         dialog_spinner();
+        // Under it, what runs; the pane's picture is measured (its bands), the stack is not.
+        const std::optional<float> drawn = background_.busy() ? std::nullopt : pane_render_.progress();
+        const std::string line =
+            drawn ? replace_placeholder(translate("Drawing the preview: {}% (Esc stops)"), "{}",
+                                        std::to_string(int(std::clamp(*drawn, 0.f, 1.f) * 100.f)))
+                  : translate("Working out the preview (Esc stops)");
+        const ImVec2 text = ImGui::CalcTextSize(line.c_str());
+        const ImVec2 at(std::round(pane_at.x + (kGalleryPaneWidth - text.x) * 0.5f),
+                        std::round(pane_at.y + (kGalleryPaneHeight + h) * 0.5f + kProgressGap));
+        ImDrawList* list = ImGui::GetWindowDrawList();
+        list->AddRectFilled(ImVec2(at.x - 6.f, at.y - 3.f), ImVec2(at.x + text.x + 6.f, at.y + text.y + 3.f),
+                            IM_COL32(0x1F, 0x1F, 0x1F, 0xE0), 3.f);
+        list->AddText(at, kInk, line.c_str());
         ImGui::SetCursorScreenPos(after);
         app.want_frame_after(kSpinnerStepSeconds);
+        // The status line says so too, as other work beside the frames does.
+        app.messages.status = line;
+        busy_status_ = line;
+    } else {
+        clear_busy_status(app);
     }
     ImGui::EndGroup();
     ImGui::SameLine(0.f, 14.f);
@@ -455,6 +474,9 @@ void FilterGalleryDialog::end_preview(App& app) {
     if (const std::optional<size_t> index = app.index_of_view(state_.view)) {
         DocView& view = app.docs.documents[*index];
         if (!view.session) return;
+        // The shown stack's pixels (a whole layer's tiles) are freed off the frame.
+        if (auto* core = dynamic_cast<CoreDocumentSession*>(view.session.get()))
+            background_.let_go(core->take_back_shown_operation_preview());
         view.session->end_operation_preview();
         view.mark_changed();
     }
@@ -462,8 +484,11 @@ void FilterGalleryDialog::end_preview(App& app) {
 
 void FilterGalleryDialog::commit(App& app) {
     const ParamMap params = gallery_dialog_params(state_);
+    clear_busy_status(app);
     // The run starts from the pixels of before the preview.
     end_preview(app);
+    pane_render_.abandon(app.ending_threads);
+    background_.abandon(app.ending_threads);
     const std::optional<size_t> index = app.index_of_view(state_.view);
     if (!index || !app.docs.documents[*index].session) return;
     DocView& view = app.docs.documents[*index];
@@ -492,10 +517,19 @@ void FilterGalleryDialog::commit_smart_filter_edit(App& app, DocView& view, cons
     view.mark_changed();
 }
 
+void FilterGalleryDialog::clear_busy_status(App& app) {
+    if (!busy_status_.empty() && app.messages.status == busy_status_) app.messages.status.clear();
+    busy_status_.clear();
+}
+
 void FilterGalleryDialog::cancel(App& app) {
-    // The stack in flight is not waited for: it ends stopped on its own thread.
-    background_.abandon();
+    clear_busy_status(app);
+    // The stack and the pane's picture in flight are not waited for: they end stopped on
+    // their own threads, joined by the app once ended.
+    background_.abandon(app.ending_threads);
+    pane_render_.abandon(app.ending_threads);
     end_preview(app);
+    background_.abandon(app.ending_threads);  // the shown stack's pixels being freed
 }
 
 JsonValue gallery_snapshot(const App& app) {

@@ -106,12 +106,15 @@ private:
     // OK on a smart filter opened for editing: that filter takes the stack, one step.
     void commit_smart_filter_edit(App& app, DocView& view, const ParamMap& params);
     void draw_categories(const std::string& current, std::optional<std::string>& picked);
+    // The status line this dialog set while its work ran is cleared (unless replaced).
+    void clear_busy_status(App& app);
 
     GalleryState state_;
     GalleryThumbnails thumbnails_;
     // The whole layer's preview takes seconds on a photo: it runs beside the frames.
     BackgroundPreview background_;
     GalleryPaneRender pane_render_;
+    std::string busy_status_;  // the status line while the preview is under way
 };
 
 // The snapshot's "gallery": null without an open gallery, else {"layers": [[name, on] …],

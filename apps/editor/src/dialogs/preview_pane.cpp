@@ -90,16 +90,16 @@ std::array<int32_t, 4> preview_pane_rect(PreviewPane& pane, uint32_t doc_width, 
     return {left, top, w, h};
 }
 
-std::vector<uint8_t> pane_pixels_over_checker(const DenseBuffer& flattened) {
-    const int32_t w = flattened.rect.width, h = flattened.rect.height;
-    std::vector<uint8_t> out(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4);
+void pane_band_over_checker(const DenseBuffer& band, int32_t first_row, uint8_t* out) {
+    const int32_t w = band.rect.width, h = band.rect.height;
     for (int32_t y = 0; y < h; ++y) {
-        const std::span<const Rgba> row = flattened.row(y);
-        uint8_t* at = out.data() + size_t(y) * size_t(w) * 4;
+        const std::span<const Rgba> row = band.row(y);
+        uint8_t* at = out + size_t(y) * size_t(std::max(w, 0)) * 4;
+        const int32_t cell_y = (first_row + y) / 8;
         for (int32_t x = 0; x < w; ++x, at += 4) {
             const Rgba& p = row[size_t(x)];
             const float a = std::clamp(p.a, 0.f, 1.f);
-            const float backdrop = ((x / 8 + y / 8) % 2 == 0) ? 1.f : 0.8f;
+            const float backdrop = ((x / 8 + cell_y) % 2 == 0) ? 1.f : 0.8f;
             const auto channel = [&](float c) {
                 const float v = (std::clamp(c, 0.f, 1.f) * a + (1.f - a) * backdrop) * 255.f + 0.5f;
                 return uint8_t(std::clamp(v, 0.f, 255.f));
@@ -110,6 +110,12 @@ std::vector<uint8_t> pane_pixels_over_checker(const DenseBuffer& flattened) {
             at[3] = 255;
         }
     }
+}
+
+std::vector<uint8_t> pane_pixels_over_checker(const DenseBuffer& flattened) {
+    const int32_t w = flattened.rect.width, h = flattened.rect.height;
+    std::vector<uint8_t> out(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4);
+    pane_band_over_checker(flattened, 0, out.data());
     return out;
 }
 
@@ -175,26 +181,34 @@ void make_pane_render(PaneRender& render) {
     render.document.reset();
 }
 
-void show_pane_render(PreviewPane& pane, const PaneRender& render,
-                      const std::shared_ptr<platform::TextureHost>& textures) {
+platform::TextureSampling pane_texture_sampling(const PreviewPane& pane) {
+    platform::TextureSampling sampling;
+    sampling.nearest_magnify = pane.zoom > 1.f;
+    sampling.nearest_minify = pane.zoom > 1.f;
+    return sampling;
+}
+
+void place_pane_render(PreviewPane& pane, const PaneRender& render) {
     const int32_t w = render.rect.width, h = render.rect.height;
     if (render.probed) {
         const uint8_t* middle = render.pixels.data() + (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4;
         pane.probe_rgb = {middle[0], middle[1], middle[2]};
         pane.probe_valid = true;
     }
-
     const float z = pane.zoom;
-    if (textures) {
-        platform::TextureSampling sampling;
-        sampling.nearest_magnify = z > 1.f;
-        sampling.nearest_minify = z > 1.f;
-        if (platform::TextureHandle made = textures->create(uint32_t(w), uint32_t(h), render.pixels.data(), sampling))
-            pane.texture = platform::OwnedTexture(textures, made);
-    }
     const float shown_w = z * float(w), shown_h = z * float(h);
     pane.image_rect = {(pane.size[0] - shown_w) * 0.5f, (pane.size[1] - shown_h) * 0.5f,
                        (pane.size[0] + shown_w) * 0.5f, (pane.size[1] + shown_h) * 0.5f};
+}
+
+void show_pane_render(PreviewPane& pane, const PaneRender& render,
+                      const std::shared_ptr<platform::TextureHost>& textures) {
+    if (textures) {
+        if (platform::TextureHandle made = textures->create(uint32_t(render.rect.width), uint32_t(render.rect.height),
+                                                            render.pixels.data(), pane_texture_sampling(pane)))
+            pane.texture = platform::OwnedTexture(textures, made);
+    }
+    place_pane_render(pane, render);
 }
 
 void render_preview_pane(PreviewPane& pane, EditSession& session, uint64_t change_counter,

@@ -52,6 +52,9 @@ std::array<int32_t, 4> preview_pane_rect(PreviewPane& pane, uint32_t doc_width, 
 // The flattened rectangle over a checkerboard of 8-pixel cells (white and 0.8 grey,
 // counted from the rectangle's corner), as opaque RGBA8 rows.
 std::vector<uint8_t> pane_pixels_over_checker(const DenseBuffer& flattened);
+// The same for a band of the rectangle whose first row is row `first_row` of it, written
+// into `out` (the band's rows, width × 4 bytes each).
+void pane_band_over_checker(const DenseBuffer& band, int32_t first_row, uint8_t* out);
 
 // Runs `work` while the previewed layer shows its original; the preview is back in place
 // however `work` ends (an exception included). False, `work` not run, without a preview.
@@ -79,6 +82,10 @@ std::optional<PaneRender> pane_render_due(PreviewPane& pane, EditSession& sessio
                                           bool texture_coming = false);
 // Flattens the copy over the checkerboard; on any thread.
 void make_pane_render(PaneRender& render);
+// How the pane's texture is sampled at its zoom.
+platform::TextureSampling pane_texture_sampling(const PreviewPane& pane);
+// The made picture's probe and place in the pane (its texture made apart).
+void place_pane_render(PreviewPane& pane, const PaneRender& render);
 // The made picture as the pane's texture, probe and place.
 void show_pane_render(PreviewPane& pane, const PaneRender& render, const std::shared_ptr<platform::TextureHost>& textures);
 // Renders the picture when one is due, all in this frame. Draws nothing.

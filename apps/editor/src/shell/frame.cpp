@@ -79,6 +79,7 @@ void App::run_frame(platform::ShellHost* gui) {
     timed_phase(*this, "jobs", [&] {
         poll_file_jobs(gui);
         finish_selection_work(*this);
+        ending_threads.join_ended();
     });
     // Match Font reads off this thread; its answer is looked for every 100 ms until it comes.
     if (type.match_font_job) {

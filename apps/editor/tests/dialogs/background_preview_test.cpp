@@ -160,5 +160,41 @@ TEST(BackgroundPreview, AStoppedUpdateIsNeverHandedOut) {
     }
 }
 
+// Cancel: abandon returns at once while the update runs; the update is stopped and its
+// thread is held by the app's ending threads, which join it (none is detached), and the
+// pixels given to let_go are freed on a thread that goes there too.
+TEST(BackgroundPreview, AnAbandonedUpdateIsStoppedAndJoinedByTheEndingThreads) {
+    std::atomic<bool> started{false}, release{false}, saw_stop{false}, finished{false};
+    DetachedPreview slow;
+    slow.layer = LayerId{7};
+    slow.compute = [&]() -> Result<TileMap> {
+        started = true;
+        const CancelCheck stop;
+        while (!release.load()) std::this_thread::yield();
+        saw_stop = stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        finished = true;
+        return TileMap{};
+    };
+    EndingThreads ending;
+    {
+        BackgroundPreview preview;
+        preview.submit(std::move(slow));
+        while (!started) std::this_thread::yield();
+        TileMap shown;
+        shown.write_pixel(0, 0, Rgba{1.f, 0.f, 0.f, 1.f});
+        preview.let_go(std::move(shown));
+        preview.abandon(ending);
+        EXPECT_FALSE(preview.busy());
+    }  // the preview goes without waiting for its update
+    EXPECT_FALSE(finished) << "nothing waited for the update";
+    ASSERT_GE(ending.running(), 1u);
+    release = true;
+    ending.join_all();
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(saw_stop) << "the abandoned update's stop flag was raised";
+    EXPECT_EQ(ending.running(), 0u);
+}
+
 }  // namespace
 }  // namespace orvane

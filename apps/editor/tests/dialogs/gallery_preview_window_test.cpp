@@ -1,12 +1,16 @@
 // The Filter Gallery on a 6000 × 4000 picture in a window under Xvfb: the dialog comes up
 // at once with the busy pointer and the plain picture in its pane while the stack's
-// preview is worked out beside the frames, the preview shows once done (Photocopy turns
-// flat red white), and Escape while the work runs closes the gallery leaving the document
-// as it was. The test starts itself again under xvfb-run; the child plays scripts and
-// reads the screen.
+// preview is worked out beside the frames, the frames go on answering meanwhile (each
+// state asked for is written while the work runs), the preview shows once done (Photocopy
+// turns flat red white), and Escape while the work runs closes the gallery leaving the
+// document as it was and, once the stopped work ends, none of its threads running. The
+// test starts itself again under xvfb-run; the child plays scripts and reads the screen.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "peer_required.h"
@@ -22,6 +26,7 @@ namespace {
 constexpr const char* kTest = "GalleryPreviewWindow.ThePreviewComesBesideTheFramesAndEscapeStopsIt";
 constexpr const char* kChildVariable = "ORVANE_GALLERY_PREVIEW_TEST_DIR";
 constexpr const char* kBusy = "system:Progress";
+constexpr const char* kWorking = "Working out the preview (Esc stops)";
 
 // Photocopy's white in a box inside the pane's picture, counted by ImageMagick (the dialog, centred on the
 // 1440 × 900 window, shows the pane at (134, 194) … (654, 694), the fitted picture from
@@ -32,6 +37,35 @@ size_t white_pixels_in_the_pane(const std::filesystem::path& png) {
                                                 "black", "+opaque", "white", "-fill", "white", "-opaque", "white",
                                                 "-format", "%[fx:round(mean*w*h)]", "info:"});
     return count.exit_code == 0 ? size_t(std::stoul(count.out)) : 0;
+}
+
+// The threads of the program run with `settings_dir` that do the gallery's work beside
+// the frames (its stack, the pane's picture, freeing their pixels).
+size_t gallery_work_threads(const std::filesystem::path& settings_dir) {
+    const std::string wanted = "ORVANE_SETTINGS_DIR=" + settings_dir.string();
+    size_t count = 0;
+    DIR* procs = opendir("/proc");
+    if (!procs) return 0;
+    while (const dirent* proc = readdir(procs)) {
+        const std::string pid = proc->d_name;
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream environ("/proc/" + pid + "/environ", std::ios::binary);
+        std::string entry;
+        bool ours = false;
+        while (!ours && std::getline(environ, entry, '\0')) ours = entry == wanted;
+        if (!ours) continue;
+        DIR* tasks = opendir(("/proc/" + pid + "/task").c_str());
+        if (!tasks) continue;
+        while (const dirent* task = readdir(tasks)) {
+            std::ifstream comm("/proc/" + pid + "/task/" + task->d_name + "/comm");
+            std::string name;
+            if (std::getline(comm, name) && (name == "orvane-preview" || name == "orvane-pane" || name == "orvane-release"))
+                ++count;
+        }
+        closedir(tasks);
+    }
+    closedir(procs);
+    return count;
 }
 
 // The gallery opened on Photocopy, a state as soon as it shows, then `after`.
@@ -47,9 +81,11 @@ void window_run(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "preview");
     std::filesystem::create_directories(dir / "cancel");
     {
-        const auto busy = dir / "busy.json", done = dir / "done.json";
+        const auto busy = dir / "busy.json", later = dir / "busy-later.json", done = dir / "done.json";
         test::WindowedRun run({.dir = dir / "preview",
-                               .script = gallery_script(busy, "wait 40000\nstate " + done.string() + "\nwait 300\nquit\n"),
+                               .script = gallery_script(busy, "then-action gallery.new\nwait 200\nstate " + later.string() +
+                                                                  "\nthen-action gallery.delete\nwait 40000\nstate " + done.string() +
+                                                                  "\nwait 300\nquit\n"),
                                .args = args});
         ASSERT_TRUE(run.wait_for(busy, 600, 50));
         const size_t white_while_busy = white_pixels_in_the_pane(dir / "busy.png");
@@ -57,10 +93,21 @@ void window_run(const std::filesystem::path& dir) {
         EXPECT_EQ(test::text_at(opened, "dialog"), "filter.gallery") << "the dialog opened in its first frames";
         EXPECT_EQ(test::text_at(opened, "cursor"), kBusy) << "the pointer says the preview is under way";
         EXPECT_EQ(white_while_busy, 0u) << "the pane shows no preview meanwhile";
+        EXPECT_EQ(test::text_at(opened, "status"), kWorking) << "the progress line says what runs";
+        // The frames after the opening answer while the work still runs: a new effect
+        // layer shows at once.
+        ASSERT_TRUE(run.wait_for(later, 600, 50));
+        const JsonValue answered = test::state_file(later);
+        EXPECT_EQ(test::text_at(answered, "cursor"), kBusy) << "the work was still under way";
+        const JsonValue* gallery = test::state_key(answered, "gallery");
+        ASSERT_NE(gallery, nullptr);
+        EXPECT_EQ(test::key_text(*gallery, "layers"), "[[\"Photocopy\",true],[\"Photocopy\",true]]")
+            << "a frame took the new layer";
         ASSERT_TRUE(run.wait_for(done, 900, 500));
         const JsonValue finished = test::state_file(done);
         EXPECT_EQ(test::text_at(finished, "dialog"), "filter.gallery");
         EXPECT_NE(test::text_at(finished, "cursor"), kBusy);
+        EXPECT_EQ(test::text_at(finished, "status"), "");
         EXPECT_EQ(white_pixels_in_the_pane(dir / "done.png"), 400u * 280u) << "the pane shows the preview";
         EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
     }
@@ -78,9 +125,11 @@ void window_run(const std::filesystem::path& dir) {
         EXPECT_EQ(test::text_at(opened, "cursor"), kBusy) << "Escape came while the preview was worked out";
         EXPECT_EQ(test::key_text(after_escape, "gallery"), "null") << "Escape closed the gallery at once";
         EXPECT_NE(test::text_at(after_escape, "cursor"), kBusy);
+        EXPECT_EQ(test::text_at(after_escape, "status"), "");
         EXPECT_EQ(test::key_text(after_work, "undo"), test::key_text(opened, "undo")) << "no step was added";
         EXPECT_EQ(test::key_text(after_work, "dirty"), "false");
         EXPECT_EQ(test::key_text(after_work, "pointer_rgb"), "[255,0,0]") << "the layer holds its own pixels";
+        EXPECT_EQ(gallery_work_threads(dir / "cancel"), 0u) << "the stopped work ended and its threads were joined";
         EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
     }
 }

@@ -1,0 +1,47 @@
+// Threads of dropped work: a frame joins only those that have ended, so it never waits;
+// the rest are joined when the app goes.
+#include "app/ending_threads.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace orvane {
+namespace {
+
+TEST(EndingThreads, AFrameJoinsTheEndedOnesAndTheRestAreJoinedAtTheEnd) {
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto kept_alive = std::make_shared<int>(5);
+    std::weak_ptr<int> kept = kept_alive;
+    bool last_one_ran = false;
+    {
+        EndingThreads ending;
+        auto quick = std::make_shared<std::atomic<bool>>(false);
+        ending.adopt(std::thread([quick] { quick->store(true); }), quick);
+        auto slow = std::make_shared<std::atomic<bool>>(false);
+        ending.adopt(std::thread([slow, release] {
+                         while (!release->load()) std::this_thread::yield();
+                         slow->store(true);
+                     }),
+                     slow, std::move(kept_alive));
+        while (!quick->load()) std::this_thread::yield();
+        ending.join_ended();
+        EXPECT_EQ(ending.running(), 1u) << "the thread still running is kept, not waited for";
+        EXPECT_FALSE(kept.expired()) << "what it uses lives until it is joined";
+        auto last = std::make_shared<std::atomic<bool>>(false);
+        ending.adopt(std::thread([last, &last_one_ran] {
+                         std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                         last_one_ran = true;
+                         last->store(true);
+                     }),
+                     last);
+        release->store(true);
+    }
+    EXPECT_TRUE(last_one_ran) << "the end joined every thread left";
+    EXPECT_TRUE(kept.expired());
+}
+
+}  // namespace
+}  // namespace orvane
