@@ -1,0 +1,172 @@
+// The Filter Gallery on the painter's 24-megapixel stack (bench/painter_stack.h) with the
+// inverted copy active: the gallery opened (its default Cutout) and then switched to
+// Photocopy, each driven as a window's frames (the dialog drawn and previewed in a toolkit
+// frame, its textures through a windowless host, 4 ms between frames) until the stack's
+// preview is on the layer and whole in the pane. Printed: the GUI thread's longest frame,
+// the time until that full preview, beside the same work done in one frame alone (as a
+// windowless run does it), their ratio, the frames counted and the machine's load.
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "app/app.h"
+#include "app_frame.h"
+#include "canvas/core_session.h"
+#include "canvas/doc_view.h"
+#include "dialogs/filter_gallery_dialog.h"
+#include "painter_stack.h"
+#include "settings/settings.h"
+#include "ui/windowless_textures.h"
+
+namespace orvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+double load_average() {
+    double load = 0;
+    return getloadavg(&load, 1) == 1 ? load : -1;
+}
+
+const Document& stack() {
+    static const Document doc = bench::painter_stack_document();
+    return doc;
+}
+
+App stack_app(bool windowless) {
+    start_core(CoreServices{});
+    Settings settings = default_settings();
+    settings.test_run = true;
+    settings.lang = "en";
+    App app = App::make(settings, windowless);
+    auto session = std::make_unique<CoreDocumentSession>(stack().clone());
+    session->session().active_layer = session->session().document.layers[1].id;  // the inverted copy
+    app.add_document(open_document_view(std::move(session), std::nullopt));
+    app.canvas.textures = std::make_shared<WindowlessTextureHost>();
+    return app;
+}
+
+EditSession& stack_session(App& app) { return dynamic_cast<CoreDocumentSession&>(*app.active_view()->session).session(); }
+
+FilterGalleryDialog* gallery(App& app) {
+    return dynamic_cast<FilterGalleryDialog*>(app.dialogs.find("filter.gallery"));
+}
+
+// One frame of the open gallery: drawn in a toolkit frame, then previewed; its time.
+double gallery_frame(App& app, bool open_first) {
+    const auto t0 = Clock::now();
+    ImGui::NewFrame();
+    if (open_first) open_filter_gallery(app, std::nullopt, std::nullopt);
+    ImGui::SetNextWindowPos(ImVec2(40.f, 40.f));
+    ImGui::SetNextWindowSize(ImVec2(1300.f, 760.f));
+    ImGui::Begin("##gallery_bench", nullptr, ImGuiWindowFlags_NoDecoration);
+    if (FilterGalleryDialog* dialog = gallery(app)) {
+        (void)dialog->draw(app);
+        dialog->preview(app);
+    }
+    ImGui::End();
+    ImGui::Render();
+    app.canvas.textures->end_frame();
+    app.ending_threads.join_ended();
+    return ms_since(t0);
+}
+
+// Whether the stack's preview is on the layer and whole in the pane.
+bool preview_whole(App& app) {
+    const FilterGalleryDialog* dialog = gallery(app);
+    return dialog && !dialog->state().dirty && !dialog->preview_in_progress() && dialog->state().preview_count > 0 &&
+           dialog->state().preview_pane.texture;
+}
+
+struct Run {
+    double longest_ms = 0, full_ms = 0;
+    int frames = 0;
+};
+
+// Frames until the preview is whole, `change` made in the first one.
+template <class Change>
+Run frames_until_whole(App& app, Change&& change) {
+    Run run;
+    const auto t0 = Clock::now();
+    bool first = true;
+    do {
+        const auto f0 = Clock::now();
+        if (first) change();
+        (void)gallery_frame(app, false);
+        run.longest_ms = std::max(run.longest_ms, ms_since(f0));
+        ++run.frames;
+        first = false;
+        if (preview_whole(app)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    } while (ms_since(t0) < 120000.0);
+    run.full_ms = ms_since(t0);
+    return run;
+}
+
+void BM_GalleryOnTheStackFrames(benchmark::State& state) {
+    bench::FrameContext context(ImVec2(1440.f, 900.f));
+    const double load_start = load_average();
+    std::vector<double> open_gui, open_full, open_alone, pick_gui, pick_full, pick_alone;
+    int open_frames = 0, pick_frames = 0;
+    for (auto _ : state) {
+        {
+            // Alone: a windowless app does the opening and the switch each in one frame.
+            App alone = stack_app(true);
+            auto t0 = Clock::now();
+            gallery_frame(alone, true);
+            gallery_frame(alone, false);  // the pane follows the preview of the first frame
+            open_alone.push_back(ms_since(t0));
+            if (!preview_whole(alone)) return state.SkipWithError("the windowless gallery made no preview");
+            t0 = Clock::now();
+            apply_gallery_action(gallery(alone)->state(), stack_session(alone),
+                                 "pick.filter.sketch.photocopy", ImGui::GetTime());
+            gallery_frame(alone, false);
+            gallery_frame(alone, false);
+            pick_alone.push_back(ms_since(t0));
+            alone.dialogs.find("filter.gallery")->cancel(alone);
+        }
+        App app = stack_app(false);
+        const Run open = frames_until_whole(app, [&] { open_filter_gallery(app, std::nullopt, std::nullopt); });
+        if (!preview_whole(app)) return state.SkipWithError("the gallery made no preview");
+        const Run pick = frames_until_whole(app, [&] {
+            apply_gallery_action(gallery(app)->state(), stack_session(app),
+                                 "pick.filter.sketch.photocopy", ImGui::GetTime());
+        });
+        gallery(app)->cancel(app);
+        open_gui.push_back(open.longest_ms);
+        open_full.push_back(open.full_ms);
+        pick_gui.push_back(pick.longest_ms);
+        pick_full.push_back(pick.full_ms);
+        open_frames = open.frames;
+        pick_frames = pick.frames;
+        state.SetIterationTime((open.full_ms + pick.full_ms) / 1e3);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["open_gui_frame_ms"] = median(open_gui);
+    state.counters["open_full_preview_ms"] = median(open_full);
+    state.counters["open_alone_ms"] = median(open_alone);
+    state.counters["open_ratio_gui_frame_to_alone"] = median(open_gui) / median(open_alone);
+    state.counters["open_frames"] = open_frames;
+    state.counters["pick_gui_frame_ms"] = median(pick_gui);
+    state.counters["pick_full_preview_ms"] = median(pick_full);
+    state.counters["pick_alone_ms"] = median(pick_alone);
+    state.counters["pick_ratio_gui_frame_to_alone"] = median(pick_gui) / median(pick_alone);
+    state.counters["pick_frames"] = pick_frames;
+    state.counters["load_start"] = load_start;
+    state.counters["load_end"] = load_average();
+}
+
+BENCHMARK(BM_GalleryOnTheStackFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace
+}  // namespace orvane
