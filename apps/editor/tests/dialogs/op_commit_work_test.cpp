@@ -179,11 +179,11 @@ TEST_F(OpCommitWorkOnApp, ADocumentChangedMeanwhileDropsTheResultAndSaysSo) {
     press_ok("filter.blur.gaussian", {{"radius", 12.f}});
     ASSERT_TRUE(app.op_commit_work.running());
     // An edit in the meantime, made at once.
-    ASSERT_EQ(core.run_operation("image.adjust.invert", {}).kind, CommandOutcome::Kind::Done);
-    const TileMap inverted = layer_tiles(core);
+    ASSERT_EQ(core.run_operation("filter.stylize.solarize", {}).kind, CommandOutcome::Kind::Done);
+    const TileMap solarized = layer_tiles(core);
     frames_until_done();
-    EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{"Invert"});
-    EXPECT_TRUE(layer_tiles(core).shares_all_tiles_with(inverted)) << "the blur of the old pixels never shows";
+    EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{"Solarize"});
+    EXPECT_TRUE(layer_tiles(core).shares_all_tiles_with(solarized)) << "the blur of the old pixels never shows";
     EXPECT_EQ(app.messages.status, "Gaussian Blur was not applied: the document changed while it was worked out");
 }
 
