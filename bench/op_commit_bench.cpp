@@ -1,7 +1,8 @@
 // OK of an operation dialog on the Background of a painter's 24-megapixel stack
 // (painter_stack.h) in a window: the frame of the OK, which hands the work to the pool, and
 // each later frame until the one that records the step, timed on this (the GUI) thread;
-// the longest of them (`gui_frame_ms`, to be within a frame's tenth of a second) and the
+// the longest of them (`gui_frame_ms`, to be within a frame's tenth of a second; the OK's
+// frame `ok_frame_ms` and the recording one `recording_frame_ms` apart) and the
 // time from the OK to the recorded step (`result_ms`), beside the same OK run in its frame
 // alone, as windowless runs and the window before ran it (`in_frame_alone_ms`); medians,
 // `ratio_gui_frame_to_in_frame`, and the machine's load over the last minute (`load`).
@@ -78,7 +79,7 @@ void BM_StackOpCommitFrames(benchmark::State& state) {
     CoreDocumentSession& core = *owned;
     windowed.add_document(open_document_view(std::move(owned), std::nullopt));
     const double load = load_average();
-    std::vector<double> gui, result, alone;
+    std::vector<double> gui, ok_frame, recording_frame, result, alone;
     for (auto _ : state) {
         {
             auto by_itself = background_session();
@@ -88,27 +89,34 @@ void BM_StackOpCommitFrames(benchmark::State& state) {
             if (out.kind != CommandOutcome::Kind::Done) return state.SkipWithError(out.error_message.c_str());
         }
         const size_t steps = core.session().history.undo_count();
-        const auto t1 = Clock::now();
+        // The dialog opens in a frame of its own, before the OK.
         windowed.prepare_filter_dialog(*find_op_spec(op.id), op.params);
         auto* dialog = dynamic_cast<OperationDialog*>(windowed.dialogs.top());
         if (!dialog) return state.SkipWithError("no dialog");
+        const auto t1 = Clock::now();
         windowed.dialogs.answer(windowed, *dialog, DialogAnswer::Commit);
-        double longest = ms_since(t1);
+        const double ok = ms_since(t1);
+        double longest = ok, recording = 0;
         if (!windowed.op_commit_work.running()) return state.SkipWithError("the OK was worked out in its frame");
         while (core.session().history.undo_count() == steps) {
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
             const auto f0 = Clock::now();
             finish_op_commit_work(windowed);
             show_op_commit_busy(windowed);
-            longest = std::max(longest, ms_since(f0));
+            recording = ms_since(f0);
+            longest = std::max(longest, recording);
             if (!windowed.messages.alerts.empty()) return state.SkipWithError(windowed.messages.alerts.front().c_str());
         }
         result.push_back(ms_since(t1));
         gui.push_back(longest);
+        ok_frame.push_back(ok);
+        recording_frame.push_back(recording);
         state.SetIterationTime(longest / 1e3);
         if (!core.session().undo().ok()) return state.SkipWithError("undo failed");
     }
     state.counters["gui_frame_ms"] = median(gui);
+    state.counters["ok_frame_ms"] = median(ok_frame);
+    state.counters["recording_frame_ms"] = median(recording_frame);
     state.counters["result_ms"] = median(result);
     state.counters["in_frame_alone_ms"] = median(alone);
     state.counters["ratio_gui_frame_to_in_frame"] = median(gui) / median(alone);
