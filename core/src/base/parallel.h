@@ -17,13 +17,14 @@
 #include <tbb/task_group.h>
 
 #include "base/cancel_flag.h"
+#include "base/work_progress.h"
 
 namespace orvane {
 
-// Calls f(i) for every i in [0, n) on the pool; the smallest unit of work is one index.
+namespace pool_detail {
+
 template <class F>
-void parallel_for_index(size_t n, F&& f) {
-    if (n == 0) return;
+void for_index(size_t n, F&& f) {
     if (n == 1) {
         f(size_t(0));
         return;
@@ -31,6 +32,26 @@ void parallel_for_index(size_t n, F&& f) {
     tbb::parallel_for(tbb::blocked_range<size_t>(0, n, 1), [&](const tbb::blocked_range<size_t>& r) {
         for (size_t i = r.begin(); i != r.end(); ++i) f(i);
     });
+}
+
+}  // namespace pool_detail
+
+// Calls f(i) for every i in [0, n) on the pool; the smallest unit of work is one index.
+// Under a progress meter named for the calling thread (work_progress.h) the indices are
+// counted, and walks nested in them count nothing.
+template <class F>
+void parallel_for_index(size_t n, F&& f) {
+    if (n == 0) return;
+    if (WorkProgress* meter = named_progress()) {
+        meter->total.fetch_add(n, std::memory_order_relaxed);
+        const ProgressScope uncounted(nullptr);
+        pool_detail::for_index(n, [&](size_t i) {
+            f(i);
+            meter->done.fetch_add(1, std::memory_order_relaxed);
+        });
+        return;
+    }
+    pool_detail::for_index(n, f);
 }
 
 // Runs f(i) for every index on the pool and returns the results in index order.

@@ -42,30 +42,48 @@ std::string op_history_label(std::string_view op_id) {
     return label;
 }
 
-Status run_filter_on_active_layer(EditSession& session, std::string_view op_id, const ParamMap& params) {
+Result<std::optional<DetachedLayerRun>> detach_filter_on_active_layer(const EditSession& session,
+                                                                      std::string_view op_id, const ParamMap& params) {
     const Layer* layer = session.active_layer ? session.document.find_layer(*session.active_layer) : nullptr;
     if (!layer) return CoreError::message("no active layer");
     const LayerId id = layer->id;
     if (layer->is_group()) return CoreError::is_group(id);
     ORVANE_TRY(check_op_target_layer(session, op_id, id));
     if (layer->props.locked || layer->props.lock_pixels) return CoreError::message("layer is locked");
-    const std::string label = op_history_label(op_id);
-    if (layer->smart) {
-        // A smart object takes the operation as a new smart filter; no fade source.
-        SmartObject smart = set_smart_filter(session, *layer->smart, op_id, params, false, 0);
-        ORVANE_TRY(commit_smart_object_change(session, id, std::move(smart), label));
-        record_recent_filter_if_filter(op_id, params);
-        session.last_filter = LastFilter{std::string(op_id), params};
-        return {};
-    }
-
+    if (layer->smart) return std::optional<DetachedLayerRun>();
     auto tiles = session.document.layer_tiles(id);
     ORVANE_TRY(tiles);
-    const TileMap before = **tiles;
-    auto result = apply_op_to_layer_copy(session, op_id, before, params);
-    ORVANE_TRY(result);
-    ORVANE_TRY(session.execute(std::make_unique<ReplaceLayerTiles>(id, std::move(result).value(), label)));
-    remember_fade_source(session, id, before, label);
+    return std::optional<DetachedLayerRun>(DetachedLayerRun{id, std::string(op_id), params, op_history_label(op_id),
+                                                            **tiles, layer_op_inputs(session, op_id, params)});
+}
+
+Result<TileMap> work_out_layer_run(const DetachedLayerRun& run) {
+    return apply_op_to_layer_copy(run.inputs, run.op_id, run.before, run.params);
+}
+
+Status record_layer_run(EditSession& session, const DetachedLayerRun& run, TileMap pixels) {
+    if (!session.document.find_layer(run.layer)) return CoreError::message("no active layer");
+    ORVANE_TRY(session.execute(std::make_unique<ReplaceLayerTiles>(run.layer, std::move(pixels), run.label)));
+    remember_fade_source(session, run.layer, run.before, run.label);
+    record_recent_filter_if_filter(run.op_id, run.params);
+    session.last_filter = LastFilter{run.op_id, run.params};
+    return {};
+}
+
+Status run_filter_on_active_layer(EditSession& session, std::string_view op_id, const ParamMap& params) {
+    Result<std::optional<DetachedLayerRun>> detached = detach_filter_on_active_layer(session, op_id, params);
+    ORVANE_TRY(detached);
+    if (*detached) {
+        Result<TileMap> pixels = work_out_layer_run(**detached);
+        ORVANE_TRY(pixels);
+        return record_layer_run(session, **detached, std::move(pixels).value());
+    }
+    // A smart object takes the operation as a new smart filter; no fade source.
+    const Layer& layer = *session.document.find_layer(*session.active_layer);
+    const LayerId id = layer.id;
+    const std::string label = op_history_label(op_id);
+    SmartObject smart = set_smart_filter(session, *layer.smart, op_id, params, false, 0);
+    ORVANE_TRY(commit_smart_object_change(session, id, std::move(smart), label));
     record_recent_filter_if_filter(op_id, params);
     session.last_filter = LastFilter{std::string(op_id), params};
     return {};

@@ -1,11 +1,13 @@
 #pragma once
 // The one door through which an operation of the engine runs on the active layer of an
 // editing session as one undoable, fadeable step that feeds the recent-filters list.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/layer_id.h"
 #include "base/result.h"
+#include "layers/apply_op_to_layer_copy.h"
 #include "model/edit_session.h"
 #include "model/param_map.h"
 
@@ -33,5 +35,26 @@ std::string op_history_label(std::string_view op_id);
 // or pixels locked), or the engine's or the step's error; nothing changes then. A smart
 // object takes the operation as a new smart filter instead (no Fade source then).
 Status run_filter_on_active_layer(EditSession& session, std::string_view op_id, const ParamMap& params);
+
+// run_filter_on_active_layer taken apart, so that the pixels can be worked out on another
+// thread while the session goes on: what the work reads, copied (tiles shared).
+struct DetachedLayerRun {
+    LayerId layer;
+    std::string op_id;
+    ParamMap params;
+    std::string label;
+    TileMap before;
+    LayerOpInputs inputs;
+};
+
+// The checks of run_filter_on_active_layer and its errors, then the copy; none for a smart
+// object, whose run only sets a smart filter and is left to run_filter_on_active_layer.
+Result<std::optional<DetachedLayerRun>> detach_filter_on_active_layer(const EditSession& session,
+                                                                      std::string_view op_id, const ParamMap& params);
+// The new pixels of the layer; touches no session.
+Result<TileMap> work_out_layer_run(const DetachedLayerRun& run);
+// Records them as run_filter_on_active_layer does: one step, the Fade source, the recent
+// filter and the last filter. Fails without a change when the layer is gone.
+Status record_layer_run(EditSession& session, const DetachedLayerRun& run, TileMap pixels);
 
 }  // namespace orvane

@@ -26,6 +26,7 @@
 #include "app/layers_panel_state.h"
 #include "app/menu_state.h"
 #include "app/messages.h"
+#include "app/op_commit_work.h"
 #include "app/pen_state.h"
 #include "app/run_state.h"
 #include "app/ending_threads.h"
@@ -86,6 +87,9 @@ public:
     ToolInputState tool_input;
     // A Magic Wand region worked out beside the frames (tools/selection_work_frame.h).
     SelectionWork selection_work;
+    // An operation dialog's OK on a large picture worked out beside the frames
+    // (dialogs/op_commit_frame.h).
+    OpCommitWork op_commit_work;
     BrushPickerState brush_picker;  // app/brush_picker_state.h
     BrushSettingsState brush_settings;  // app/brush_settings_state.h
     PenState pen;                   // app/pen_state.h

@@ -36,6 +36,20 @@ CommandOutcome CoreDocumentSession::run_operation(std::string_view op_id, const 
     return {CommandOutcome::Kind::Done, {}};
 }
 
+std::optional<DetachedLayerRun> CoreDocumentSession::detach_operation_run(std::string_view op_id,
+                                                                          const ParamMap& params) const {
+    if (edits_a_layer_record(*session_, op_id) || !find_filter_op_spec(op_id)) return std::nullopt;
+    Result<std::optional<DetachedLayerRun>> run = detach_filter_on_active_layer(*session_, op_id, params);
+    if (!run.ok()) return std::nullopt;
+    return std::move(run).value();
+}
+
+CommandOutcome CoreDocumentSession::record_operation_run(const DetachedLayerRun& run, TileMap pixels) {
+    if (const Status s = record_layer_run(*session_, run, std::move(pixels)); !s.ok())
+        return {CommandOutcome::Kind::Error, s.error().user_message()};
+    return {CommandOutcome::Kind::Done, {}};
+}
+
 CommandOutcome CoreDocumentSession::preview_operation(std::string_view op_id, const ParamMap& params) {
     const auto fail = [](const CoreError& e) { return CommandOutcome{CommandOutcome::Kind::Error, e.user_message()}; };
     // Pixel previews of registry operations, Fade and a smart filter's blending; a layer

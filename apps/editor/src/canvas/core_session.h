@@ -6,6 +6,7 @@
 #include "canvas/document_session.h"
 #include "commands/dialog_preview.h"
 #include "commands/document_commands.h"
+#include "image/filter_on_active_layer.h"
 #include "image/layer_command_availability.h"
 #include "model/edit_session.h"
 
@@ -43,6 +44,13 @@ public:
     CommandOutcome run_command(std::string_view id) override { return run_document_command(*session_, id, {}); }
     // Registry operations through the filter door; dialog commands through their runner.
     CommandOutcome run_operation(std::string_view op_id, const ParamMap& params) override;
+    // The run of a registry operation on the active layer's pixels, taken apart to be worked
+    // out off the session (image/filter_on_active_layer.h); none where run_operation does
+    // other work (a layer's records, a smart filter, a dialog command) or refuses, which
+    // run_operation then does or reports.
+    std::optional<DetachedLayerRun> detach_operation_run(std::string_view op_id, const ParamMap& params) const;
+    // Its pixels recorded as the one step run_operation records.
+    CommandOutcome record_operation_run(const DetachedLayerRun& run, TileMap pixels);
     CommandOutcome preview_operation(std::string_view op_id, const ParamMap& params) override;
     void end_operation_preview() override;
     // The preview of `params` as work to run apart (the preview begun first when none

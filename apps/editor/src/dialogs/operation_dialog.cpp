@@ -26,6 +26,7 @@
 #include "selection/mask_reads.h"
 #include "commands/document_commands.h"
 #include "dialogs/file_choice.h"
+#include "dialogs/op_commit_frame.h"
 #include "dialogs/op_file_request.h"
 #include "dialogs/operation_dialog_layout.h"
 #include "dialogs/refine_rows.h"
@@ -435,6 +436,8 @@ void OperationDialog::commit(App& app) {
         commit_select_and_mask(app, *view);
         return;
     }
+    // On a large picture the pixels are worked out beside the frames, from the same copy.
+    if (start_op_commit_work(app, *view, state_.op_id, state_.values)) return;
     report_outcome(app, *view, view->session->run_operation(state_.op_id, state_.values));
 }
 

@@ -27,6 +27,7 @@
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
 #include "tools/selection_work_frame.h"
+#include "dialogs/op_commit_frame.h"
 #include "tools/tool_cursor.h"
 #include "ui/control_states.h"
 #include "ui/escape_closes_menu.h"
@@ -80,6 +81,7 @@ void App::run_frame(platform::ShellHost* gui) {
         poll_file_jobs(gui);
         finish_selection_work(*this);
         ending_threads.join_ended();
+        finish_op_commit_work(*this);
     });
     // Match Font reads off this thread; its answer is looked for every 100 ms until it comes.
     if (type.match_font_job) {
@@ -101,6 +103,7 @@ void App::run_frame(platform::ShellHost* gui) {
 
     if (ui::gui_available()) ui::draw_workspace(*this);
     show_selection_work_busy(*this);
+    show_op_commit_busy(*this);
     // A preview never outlives its move drag, nor the tool the move began with.
     if (canvas.move_preview_state && (!std::holds_alternative<drag::MoveLayers>(tool_input.tool_drag) ||
                                       canvas.move_preview_state->tool != tools.tool))

@@ -23,6 +23,7 @@
 #include "tools/liquify_session.h"
 #include "tools/pen_tools.h"
 #include "tools/selection_work_frame.h"
+#include "dialogs/op_commit_frame.h"
 
 namespace orvane {
 
@@ -486,6 +487,8 @@ void App::handle_single_key(const std::string& name, bool shift) {
     if (name == "Escape") {
         // Escape first drops a selection being worked out beside the frames.
         if (drop_selection_work(*this)) return;
+        // ... and an operation's OK being worked out: the document stays as before it.
+        if (drop_op_commit_work(*this)) return;
         // The Escape reset: a running transform or warp is put back, the polygon lasso's
         // points and the crop box are dropped (the automatic box comes back next frame).
         finish_transforms(*this, false);

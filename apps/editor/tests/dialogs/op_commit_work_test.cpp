@@ -1,0 +1,214 @@
+// An operation dialog's OK on a large picture in a window: the layer's new pixels are
+// worked out beside the frames while the pointer is the busy one and the status line shows
+// the share done; the frame that finds them ready records the same one step, with the same
+// bytes, that the run in the frame records. Escape drops the work and leaves the document
+// and its undo list as before the OK; a document changed meanwhile drops the result and
+// says so; a second OK meanwhile starts from the first one's pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app.h"
+#include "canvas/core_session.h"
+#include "canvas/doc_view.h"
+#include "commands/core_startup.h"
+#include "dialogs/op_commit_frame.h"
+#include "dialogs/operation_dialog.h"
+#include "ops/op_registry.h"
+#include "support/app_fixture.h"
+
+namespace orvane {
+namespace {
+
+// Over the size a frame rewrites itself: 11 × 8 tiles of 256.
+constexpr uint32_t kWidth = 2600, kHeight = 1800;
+
+Document patterned_document() {
+    Document doc = make_new_document("doc", kWidth, kHeight, {0.2f, 0.6f, 0.9f, 1.f}, 72.f);
+    TileMap& tiles = *doc.layers.front().tiles();
+    for (int32_t y = 0; y < int32_t(kHeight); y += 5)
+        for (int32_t x = (y / 5) % 3; x < int32_t(kWidth); x += 3)
+            tiles.write_pixel(x, y, Rgba{float((x * 7 + y) % 256) / 255.f, float((x ^ y) % 256) / 255.f,
+                                         float(y % 256) / 255.f, float(128 + (x + y) % 128) / 255.f});
+    return doc;
+}
+
+// Part of the picture selected, with a soft edge.
+MaskTiles soft_selection() {
+    MaskTiles m;
+    for (int32_t y = 200; y < 1500; ++y)
+        for (int32_t x = 300; x < 2300; ++x) m.write_value(x, y, x < 340 ? float(x - 300) / 40.f : 1.f);
+    return m;
+}
+
+::testing::AssertionResult same_pixels(const TileMap& a, const TileMap& b) {
+    if (a.sorted_coords() != b.sorted_coords()) return ::testing::AssertionFailure() << "other tiles";
+    for (const TileCoord c : a.sorted_coords())
+        if (!std::equal(a.tile(c.tx, c.ty), a.tile(c.tx, c.ty) + kColorTileFloats, b.tile(c.tx, c.ty)))
+            return ::testing::AssertionFailure() << "tile " << c.tx << "," << c.ty << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> undo_names(const EditSession& s) {
+    std::vector<std::string> names;
+    for (const auto& entry : s.history.undo_list()) names.push_back(entry.step->name());
+    return names;
+}
+
+struct CommitCase {
+    const char* name;
+    const char* op;
+    ParamMap params;
+    bool selected;
+    const char* label;
+};
+
+const std::vector<CommitCase>& commit_cases() {
+    static const std::vector<CommitCase> cases = {
+        {"blur", "filter.blur.gaussian", {{"radius", 7.5f}}, false, "Gaussian Blur"},
+        {"blur in a soft selection", "filter.blur.gaussian", {{"radius", 3.f}}, true, "Gaussian Blur"},
+        {"levels", "image.adjust.levels", {{"in_black", 20.f}, {"gamma", 1.4f}, {"in_white", 230.f}}, false, "Levels"},
+        {"emboss in a soft selection", "filter.stylize.emboss", {}, true, "Emboss"},
+        // Offset uncovers the Background, which is made opaque over the background colour.
+        {"offset on the background", "filter.other.offset", {{"dx", 333.f}, {"dy", -91.f}, {"edges", 0.f}},
+         false, "Offset"},
+    };
+    return cases;
+}
+
+class OpCommitWorkOnApp : public ::testing::Test {
+protected:
+    void SetUp() override { start_core(CoreServices{}); }
+
+    CoreDocumentSession& open(Document doc) {
+        auto session = std::make_unique<CoreDocumentSession>(std::move(doc));
+        CoreDocumentSession& core = *session;
+        core.session().active_layer = core.session().document.layers.front().id;
+        app.add_document(open_document_view(std::move(session), std::nullopt));
+        return core;
+    }
+    // OK of the operation's dialog opened on these values: the values it committed.
+    ParamMap press_ok(const char* op, const ParamMap& params) {
+        app.prepare_filter_dialog(*find_op_spec(op), params);
+        auto* dialog = dynamic_cast<OperationDialog*>(app.dialogs.top());
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return {};
+        ParamMap values = dialog->state().values;
+        app.dialogs.answer(app, *dialog, DialogAnswer::Commit);
+        return values;
+    }
+    // The run in the frame, as windowless runs and OK before made it, on a copy.
+    static std::unique_ptr<CoreDocumentSession> run_alone(const Document& doc, const char* op, const ParamMap& values) {
+        auto alone = std::make_unique<CoreDocumentSession>(doc.clone());
+        alone->session().active_layer = alone->session().document.layers.front().id;
+        EXPECT_EQ(alone->run_operation(op, values).kind, CommandOutcome::Kind::Done);
+        return alone;
+    }
+    // Frames until the work is no longer under way.
+    void frames_until_done() {
+        for (int i = 0; i < 3000 && app.op_commit_work.running(); ++i) {
+            finish_op_commit_work(app);
+            if (app.op_commit_work.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(app.op_commit_work.running());
+    }
+    const TileMap& layer_tiles(CoreDocumentSession& core) { return *core.session().document.layers.front().tiles(); }
+
+    App app = test::windowed_app();
+};
+
+TEST_F(OpCommitWorkOnApp, TheStepComesBesideTheFramesWithTheBytesOfARunInTheFrame) {
+    for (const CommitCase& c : commit_cases()) {
+        SCOPED_TRACE(c.name);
+        Document doc = patterned_document();
+        if (c.selected) doc.selection = soft_selection();
+        const Document copy = doc.clone();
+        CoreDocumentSession& core = open(std::move(doc));
+        const TileMap before = layer_tiles(core);
+        const ParamMap values = press_ok(c.op, c.params);
+        const auto alone = run_alone(copy, c.op, values);
+        ASSERT_TRUE(app.op_commit_work.running()) << "the OK was worked out in its frame";
+        show_op_commit_busy(app);
+        ASSERT_TRUE(app.tool_input.cursor.has_value());
+        EXPECT_EQ(cursor_kind_text(*app.tool_input.cursor), "system:Progress");
+        const std::string head = std::string(c.label) + ": applying, ";
+        EXPECT_TRUE(app.messages.status.starts_with(head) && app.messages.status.ends_with("% done (Esc stops)"))
+            << app.messages.status;
+        EXPECT_EQ(core.session().history.undo_count(), 0u) << "nothing is recorded while the work runs";
+        EXPECT_TRUE(layer_tiles(core).shares_all_tiles_with(before));
+
+        frames_until_done();
+        EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{c.label});
+        EXPECT_TRUE(same_pixels(layer_tiles(core), *alone->session().document.layers.front().tiles()));
+        EXPECT_NE(alone->session().document.layers.front().tiles()->sorted_coords().size(), 0u);
+        ASSERT_TRUE(core.session().last_filter.has_value());
+        EXPECT_EQ(core.session().last_filter->op, c.op);
+        EXPECT_TRUE(app.messages.status.empty()) << app.messages.status;
+        EXPECT_TRUE(app.messages.alerts.empty());
+        // Undo gives back the pixels of before the OK.
+        ASSERT_TRUE(core.session().undo().ok());
+        EXPECT_TRUE(same_pixels(layer_tiles(core), before));
+        app.close_document(app.docs.active_document);
+    }
+}
+
+TEST_F(OpCommitWorkOnApp, EscapeDropsTheWorkAndLeavesTheDocumentAsBeforeTheOk) {
+    CoreDocumentSession& core = open(patterned_document());
+    const TileMap before = layer_tiles(core);
+    press_ok("filter.blur.gaussian", {{"radius", 40.f}});
+    ASSERT_TRUE(app.op_commit_work.running());
+    show_op_commit_busy(app);
+    EXPECT_TRUE(drop_op_commit_work(app));
+    EXPECT_FALSE(app.op_commit_work.running());
+    EXPECT_TRUE(app.messages.status.empty()) << app.messages.status;
+    EXPECT_FALSE(drop_op_commit_work(app)) << "nothing else runs";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int i = 0; i < 5; ++i) finish_op_commit_work(app);
+    EXPECT_EQ(core.session().history.undo_count(), 0u);
+    EXPECT_TRUE(layer_tiles(core).shares_all_tiles_with(before));
+    EXPECT_FALSE(core.session().last_filter.has_value());
+}
+
+TEST_F(OpCommitWorkOnApp, ADocumentChangedMeanwhileDropsTheResultAndSaysSo) {
+    CoreDocumentSession& core = open(patterned_document());
+    press_ok("filter.blur.gaussian", {{"radius", 12.f}});
+    ASSERT_TRUE(app.op_commit_work.running());
+    // An edit in the meantime, made at once.
+    ASSERT_EQ(core.run_operation("filter.stylize.solarize", {}).kind, CommandOutcome::Kind::Done);
+    const TileMap solarized = layer_tiles(core);
+    frames_until_done();
+    EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{"Solarize"});
+    EXPECT_TRUE(layer_tiles(core).shares_all_tiles_with(solarized)) << "the blur of the old pixels never shows";
+    EXPECT_EQ(app.messages.status, "Gaussian Blur was not applied: the document changed while it was worked out");
+}
+
+TEST_F(OpCommitWorkOnApp, ASecondOkMeanwhileStartsFromTheFirstOnesPixels) {
+    Document doc = patterned_document();
+    const Document copy = doc.clone();
+    CoreDocumentSession& core = open(std::move(doc));
+    const ParamMap blur = press_ok("filter.blur.gaussian", {{"radius", 5.f}});
+    ASSERT_TRUE(app.op_commit_work.running());
+    const ParamMap emboss = press_ok("filter.stylize.emboss", {});
+    const auto alone = run_alone(copy, "filter.blur.gaussian", blur);
+    ASSERT_EQ(alone->run_operation("filter.stylize.emboss", emboss).kind, CommandOutcome::Kind::Done);
+    EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{"Gaussian Blur"}) << "the first was recorded first";
+    frames_until_done();
+    EXPECT_EQ(undo_names(core.session()), (std::vector<std::string>{"Gaussian Blur", "Emboss"}));
+    EXPECT_TRUE(same_pixels(layer_tiles(core), *alone->session().document.layers.front().tiles()));
+}
+
+TEST_F(OpCommitWorkOnApp, ASmallPictureIsStillRewrittenInTheFrame) {
+    Document doc = make_new_document("small", 900, 600, {0.5f, 0.5f, 0.5f, 1.f}, 72.f);
+    CoreDocumentSession& core = open(std::move(doc));
+    press_ok("filter.blur.gaussian", {{"radius", 2.f}});
+    EXPECT_FALSE(app.op_commit_work.running());
+    EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{"Gaussian Blur"});
+}
+
+}  // namespace
+}  // namespace orvane
