@@ -1,5 +1,6 @@
 // A change of the canvas's geometry seen in a window (a crop, Image > Crop, Trim, Canvas
-// Size, the turns and flips of the canvas, a turned crop, and undoing or redoing a crop):
+// Size, Image Size, the turns and flips of the canvas, a turned crop, and undoing or
+// redoing a crop):
 // while the new picture is made beside the frames, the frames draw the old picture carried
 // to where its pixels lie now (no empty checkerboard); the frame that finds every chunk on
 // screen drawn shows the new picture whole, never old and new chunks together.
@@ -144,6 +145,7 @@ const GeometryCase kGeometryCases[] = {
      [](EditSession& s) { return rotate_canvas(s, 0, "Flip Canvas Horizontal"); }, true},
     {"flip vertical", 2304, 1280, 0, nullptr,
      [](EditSession& s) { return rotate_canvas(s, 1, "Flip Canvas Vertical"); }, true},
+    {"image size", 2048, 1536, 0, nullptr, [](EditSession& s) { return resize_image(s, 1024, 1152, 0); }, false},
     {"turned crop", 2048, 2048, 0, nullptr,
      [](EditSession& s) { return crop_canvas(s, 1024.f, 1024.f, 1200, 900, 20.f, RotatedCropFill{}); }, false},
     {"undo of a crop", 2048, 1536, 0,
