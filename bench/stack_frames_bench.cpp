@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -28,7 +29,10 @@
 #include "commands/core_startup.h"
 #include "canvas/reduced_layers.h"
 #include "composite/compositor.h"
+#include "image/canvas_commands.h"
+#include "image/canvas_rotation.h"
 #include "image/crop.h"
+#include "image/image_size.h"
 #include "image/layer_transform.h"
 #include "io/native/native_package.h"
 #include "painter_stack.h"
@@ -182,28 +186,88 @@ void edit_frames(benchmark::State& state, const Document& doc, const Edit& edit)
 void BM_StackEditFrames(benchmark::State& state) { edit_frames(state, shared_document(), edit_for(int(state.range(0)))); }
 BENCHMARK(BM_StackEditFrames)->ArgName("edit")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// A crop of the stack to its middle third, as the crop tool commits it, then its undo:
-// the longest GUI share of a frame (`gui_frame_ms`), the frames that drew neither the old
-// picture nor the new one (`empty_frames`, the bare checkerboard), the time to the frame
-// that shows the new size's visible area whole (`full_ms`), beside compositing that area
-// and making its texels alone (`display_level_ms`), medians. `kept:0` does not tell the view
-// where the old picture's pixels went, as before the old picture was kept.
-void BM_StackCropFrames(benchmark::State& state) {
+// A change of the canvas's geometry on the stack (range 0: 0 a crop, 1 Canvas Size about the
+// centre, 2 a quarter turn clockwise, 3 a flip, 4 a turned crop, 5 the undo of a crop, 6 its
+// redo), each frame of the window drawing the textures within its share: the longest GUI
+// share of a frame (`gui_frame_ms`), the frames that drew neither the old picture nor the
+// new one (`empty_frames`, the bare checkerboard), the time to the frame that shows the new
+// visible area whole (`full_ms`), beside compositing that area and making its texels alone
+// (`display_level_ms`), and the change's own work in its frame (`change_ms`), medians.
+// `kept:0` forgets where the change put the pixels, as before the old picture was kept.
+using GeometryChange = std::function<Status(EditSession&)>;
+
+struct GeometryBench {
+    GeometryChange before;  // made and drawn first (the crop an undo takes back)
+    GeometryChange change;
+    GeometryChange back;  // undone after each run
+};
+
+Status undone(EditSession& s) {
+    Result<bool> r = s.undo();
+    if (!r.ok()) return std::move(r).error();
+    return {};
+}
+Status redone(EditSession& s) {
+    Result<bool> r = s.redo();
+    if (!r.ok()) return std::move(r).error();
+    return {};
+}
+
+GeometryBench geometry_bench(int64_t kind) {
+    const Rect crop{bench::kStackWidth / 3, bench::kStackHeight / 3, bench::kStackWidth / 3, bench::kStackHeight / 3};
+    const auto crop_it = [crop](EditSession& s) { return crop_to_rect(s, crop, true); };
+    switch (kind) {
+        case 1:
+            return {nullptr,
+                    [](EditSession& s) {
+                        return resize_canvas(s, bench::kStackWidth - 700, bench::kStackHeight + 300, 4, std::nullopt);
+                    },
+                    undone};
+        case 2: return {nullptr, [](EditSession& s) { return rotate_canvas(s, 3, "Rotate 90° Clockwise"); }, undone};
+        case 3: return {nullptr, [](EditSession& s) { return rotate_canvas(s, 0, "Flip Canvas Horizontal"); }, undone};
+        case 4:
+            return {nullptr,
+                    [](EditSession& s) {
+                        return crop_canvas(s, bench::kStackWidth * 0.5f, bench::kStackHeight * 0.5f, 2400, 1800, 15.f,
+                                           RotatedCropFill{});
+                    },
+                    undone};
+        case 5: return {crop_it, undone, redone};
+        case 6:
+            return {[crop_it](EditSession& s) -> Status {
+                        ORVANE_TRY(crop_it(s));
+                        return undone(s);
+                    },
+                    redone, undone};
+        default: return {nullptr, crop_it, undone};
+    }
+}
+
+void BM_StackGeometryFrames(benchmark::State& state) {
     start_core(CoreServices{});
     const auto host = std::make_shared<WindowlessTextureHost>();
     DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
-    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
-    settle(v, host);
-    std::vector<double> gui, full, alone, empty;
-    const Rect crop{bench::kStackWidth / 3, bench::kStackHeight / 3, bench::kStackWidth / 3, bench::kStackHeight / 3};
     EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
+    const GeometryBench how = geometry_bench(state.range(0));
+    const auto redraw = [&] {
+        v.mark_changed();
+        v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+        settle(v, host);
+    };
+    if (how.before && !how.before(session).ok()) {
+        state.SkipWithError("the change before failed");
+        return;
+    }
+    redraw();
+    std::vector<double> gui, full, alone, empty, work;
     for (auto _ : state) {
         const auto edited = Clock::now();
-        if (!crop_to_rect(session, crop, true).ok()) {
-            state.SkipWithError("crop failed");
+        if (!how.change(session).ok()) {
+            state.SkipWithError("the change failed");
             return;
         }
-        if (state.range(0)) v.resized_corner = std::array<int32_t, 2>{-crop.x, -crop.y};
+        work.push_back(ms_since(edited));
+        if (!state.range(1)) session.document.canvas_moves.recent.clear();
         v.mark_changed();
         v.fit_on_screen(kCanvasWidth, kCanvasHeight);
         const Rect visible = visible_rect(v);
@@ -222,22 +286,28 @@ void BM_StackCropFrames(benchmark::State& state) {
         empty.push_back(blank);
         settle(v, host);
         alone.push_back(display_level_alone_ms(v));
-        if (!session.undo().ok()) {
-            state.SkipWithError("undo failed");
+        if (!how.back(session).ok()) {
+            state.SkipWithError("taking the change back failed");
             return;
         }
-        v.mark_changed();
-        v.fit_on_screen(kCanvasWidth, kCanvasHeight);
-        settle(v, host);
+        redraw();
     }
     const double g = median(gui), a = median(alone);
     state.counters["gui_frame_ms"] = g;
     state.counters["empty_frames"] = median(empty);
     state.counters["full_ms"] = median(full);
     state.counters["display_level_ms"] = a;
+    state.counters["change_ms"] = median(work);
     state.counters["ratio_gui_frame_to_display_level"] = g / a;
+    double load = 0;
+    state.counters["load"] = getloadavg(&load, 1) == 1 ? load : -1;
 }
-BENCHMARK(BM_StackCropFrames)->ArgName("kept")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_StackGeometryFrames)
+    ->ArgNames({"change", "kept"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // A Move drag of the stack's inverted copy (styled, under the Levels layer, so no texture
 // stands in for it): each frame shifts the copy from its snapshot by one more pixel, as the

@@ -140,6 +140,7 @@ Status resample_whole_canvas(EditSession& session, const ResampleJob& job, const
     }
     for (UndoCommandPtr& step : move_following_record_steps(doc, move, label)) steps.push_back(std::move(step));
     steps.push_back(std::make_unique<CanvasSizeStep>(uint32_t(job.dest.width), uint32_t(job.dest.height)));
+    steps.push_back(canvas_map_step(move, doc.width, doc.height, label));
     if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
     return session.execute(std::make_unique<CompoundStep>(label, std::move(steps)));
 }

@@ -81,6 +81,17 @@ std::vector<UndoCommandPtr> move_following_record_steps(const Document& doc, con
     return steps;
 }
 
+UndoCommandPtr canvas_map_step(const CanvasMove& move, uint32_t width, uint32_t height, const std::string& label) {
+    // Every canvas move is affine in edge coordinates: three corners give it.
+    const double w = std::max(1u, width), h = std::max(1u, height);
+    const Point2f o = move.point(Point2f{0.f, 0.f});
+    const Point2f right = move.point(Point2f{float(w), 0.f});
+    const Point2f down = move.point(Point2f{0.f, float(h)});
+    const CanvasPixelMap map{(double(right.x) - o.x) / w, (double(down.x) - o.x) / h, double(o.x),
+                             (double(right.y) - o.y) / w, (double(down.y) - o.y) / h, double(o.y)};
+    return std::make_unique<CanvasMapStep>(label, map);
+}
+
 CanvasMove shift_move(int32_t dx, int32_t dy, std::optional<Rect> keep) {
     CanvasMove move;
     move.pixels = [=](const TileMap& tiles) {

@@ -45,6 +45,10 @@ UndoCommandPtr move_vector_mask_step(const Layer& layer, const CanvasMove& move,
 std::vector<UndoCommandPtr> move_following_record_steps(const Document& doc, const CanvasMove& move,
                                                         const std::string& label);
 
+// The step noting where `move` puts the pixels of a `width` × `height` canvas, for a window's
+// picture kept over the change (every change of the canvas's geometry records one).
+UndoCommandPtr canvas_map_step(const CanvasMove& move, uint32_t width, uint32_t height, const std::string& label);
+
 // A move by whole pixels; with `keep` only what lies inside it (in new coordinates)
 // stays of the pixels and masks.
 CanvasMove shift_move(int32_t dx, int32_t dy, std::optional<Rect> keep);

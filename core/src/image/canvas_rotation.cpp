@@ -69,6 +69,7 @@ Status rotate_canvas(EditSession& session, uint8_t kind, const std::string& labe
     std::vector<UndoCommandPtr> steps = std::move(*layer_steps);
     for (UndoCommandPtr& step : move_following_record_steps(doc, move, label)) steps.push_back(std::move(step));
     if (is_quarter_turn(kind)) steps.push_back(std::make_unique<CanvasSizeStep>(h, w));
+    steps.push_back(canvas_map_step(move, w, h, label));
     // After the size step, so that the opened picture is turned along rather than lost.
     steps.push_back(std::make_unique<CanvasPlacementStep>(label, turned_placement(doc.placement, kind)));
     if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));

@@ -103,6 +103,7 @@ Result<std::vector<UndoCommandPtr>> reframe_canvas_steps(const Document& doc, co
     if (auto guides = GuidesStep::scaled(doc.guides, 1.f, 1.f, -float(rect.x), -float(rect.y), label))
         steps.push_back(std::move(guides));
     steps.push_back(std::make_unique<CanvasSizeStep>(rect.width, rect.height));
+    steps.push_back(canvas_map_step(move, doc.width, doc.height, label));
     if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
     return steps;
 }

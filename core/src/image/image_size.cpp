@@ -141,6 +141,7 @@ Status resize_image(EditSession& session, uint32_t width, uint32_t height, uint3
     if (!failure.ok()) return failure;
     append(steps, text_steps(doc, sx, sy, 0.f, 0.f));
     steps.push_back(std::make_unique<CanvasSizeStep>(width, height));
+    steps.push_back(canvas_map_step(move, doc.width, doc.height, "Image Size"));
     if (auto guides = GuidesStep::scaled(doc.guides, sx, sy, 0.f, 0.f, "Image Size")) steps.push_back(std::move(guides));
     if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
     return session.execute(std::make_unique<CompoundStep>("Image Size", std::move(steps)));
@@ -159,6 +160,7 @@ Status set_canvas_bounds(EditSession& session, int32_t dx, int32_t dy, uint32_t 
         append(steps, text_steps(doc, 1.f, 1.f, float(dx), float(dy)));
     }
     steps.push_back(std::make_unique<CanvasSizeStep>(width, height));
+    steps.push_back(canvas_map_step(shift_move(dx, dy, std::nullopt), doc.width, doc.height, label));
     if (auto guides = GuidesStep::scaled(doc.guides, 1.f, 1.f, float(dx), float(dy), label))
         steps.push_back(std::move(guides));
     if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));

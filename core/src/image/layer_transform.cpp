@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "image/canvas_move.h"
 #include "image/canvas_rotation.h"
@@ -252,8 +254,12 @@ void cancel_layers_move(EditSession& session) {
     restore_move_snapshots(session, pending.snapshots.snapshots);
 }
 
-Status commit_layers_transform(EditSession& session, LayerSnapshots snapshots, const LayerTransform& transform,
-                               const std::string& label) {
+namespace {
+
+// The one commit of a move or transform; `shown` holds a pure translation's layers already
+// shifted, by id.
+Status commit_transform(EditSession& session, LayerSnapshots snapshots, const LayerTransform& transform,
+                        const std::string& label, std::map<LayerId, TileMap> shown) {
     restore_move_snapshots(session, snapshots.snapshots);
     if (is_identity(transform)) return {};
     const Document& doc = session.document;
@@ -274,7 +280,9 @@ Status commit_layers_transform(EditSession& session, LayerSnapshots snapshots, c
                 transform_smart_object_quad(*layer->smart, snapshots.centre_x, snapshots.centre_y, transform);
             steps.push_back(make_smart_object_change(session, id, std::move(placed), label));
         } else if (pure) {
-            steps.push_back(std::make_unique<ShiftLayerStep>(label, id, dx, dy));
+            std::optional<TileMap> made;
+            if (auto it = shown.find(id); it != shown.end()) made = std::move(it->second);
+            steps.push_back(std::make_unique<ShiftLayerStep>(label, id, dx, dy, std::move(made)));
         } else {
             Result<TileMap> resampled = transformed_snapshot(tiles, snapshots, transform);
             if (!resampled.ok()) return std::move(resampled).error();
@@ -290,6 +298,22 @@ Status commit_layers_transform(EditSession& session, LayerSnapshots snapshots, c
         session.tool_state<LastDistort>().reset();
     }
     return {};
+}
+
+}  // namespace
+
+Status commit_layers_transform(EditSession& session, LayerSnapshots snapshots, const LayerTransform& transform,
+                               const std::string& label) {
+    return commit_transform(session, std::move(snapshots), transform, label, {});
+}
+
+Status commit_shown_move(EditSession& session, LayerSnapshots snapshots, int32_t dx, int32_t dy,
+                         const std::string& label) {
+    std::map<LayerId, TileMap> shown;
+    for (const auto& [id, tiles] : snapshots.snapshots)
+        if (Result<const TileMap*> now = session.document.layer_tiles(id); now.ok()) shown.emplace(id, **now);
+    return commit_transform(session, std::move(snapshots), LayerTransform{1.f, 1.f, 0.f, float(dx), float(dy)}, label,
+                            std::move(shown));
 }
 
 Status nudge_active_layers(EditSession& session, int32_t dx, int32_t dy) {

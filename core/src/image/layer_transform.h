@@ -96,6 +96,12 @@ Status render_move_preview(EditSession& session, const LayerSnapshots& snapshots
 Status commit_layers_transform(EditSession& session, LayerSnapshots snapshots, const LayerTransform& transform,
                                const std::string& label);
 
+// The commit of a pending whole-pixel move whose layers show it already at (dx, dy) (made
+// by shifted_move_snapshots and shown by show_shifted_move): the same step and pixels as
+// commit_layers_transform's, the shown pixels taken as they are rather than shifted again.
+Status commit_shown_move(EditSession& session, LayerSnapshots snapshots, int32_t dx, int32_t dy,
+                         const std::string& label);
+
 // Moves the targets by whole pixels as one "Move"; (0, 0) does nothing.
 Status nudge_active_layers(EditSession& session, int32_t dx, int32_t dy);
 

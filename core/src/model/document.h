@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/canvas_moves.h"
 #include "model/canvas_placement.h"
 #include "model/layer.h"
 #include "model/layer_comp.h"
@@ -65,6 +66,9 @@ public:
     uint8_t bit_depth = 8;
     // Where the session's opened picture lies on this canvas (not saved).
     CanvasPlacement placement;
+    // Where the changes of the canvas's geometry put its pixels, for a window's picture
+    // kept over them (not saved).
+    CanvasMoves canvas_moves;
 
     // Hands out the counter's value and advances it; the counter never goes back.
     LayerId take_next_id() { return LayerId{next_id++}; }

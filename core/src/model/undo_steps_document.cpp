@@ -69,6 +69,16 @@ Status CanvasSizeStep::revert(Document& doc) {
     return {};
 }
 
+Status CanvasMapStep::apply(Document& doc) {
+    doc.canvas_moves.note(map_);
+    return {};
+}
+
+Status CanvasMapStep::revert(Document& doc) {
+    doc.canvas_moves.note(map_.inverse());
+    return {};
+}
+
 std::unique_ptr<GuidesStep> GuidesStep::scaled(const std::vector<Guide>& guides, float sx, float sy, float ox,
                                                float oy, std::string name) {
     if (guides.empty()) return nullptr;

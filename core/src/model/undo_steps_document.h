@@ -1,6 +1,7 @@
 #pragma once
 // Undo steps on the document-wide records: selection, information map, canvas size,
-// guides, paths, layer comps, alpha channels and the quick-mask layer.
+// guides, paths, layer comps, alpha channels, the quick-mask layer and where a change of
+// the canvas put its pixels.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,6 +69,21 @@ private:
     bool previous_reshaped_ = false;
     uint32_t width_;
     uint32_t height_;
+};
+
+// Notes where a change of the canvas's geometry puts the pixels from before (undone: the
+// way back) in the document's canvas_moves; changes nothing else.
+class CanvasMapStep final : public UndoCommand {
+public:
+    CanvasMapStep(std::string name, const CanvasPixelMap& map) : name_(std::move(name)), map_(map) {}
+
+    std::string name() const override { return name_; }
+    Status apply(Document& doc) override;
+    Status revert(Document& doc) override;
+
+private:
+    std::string name_;
+    CanvasPixelMap map_;
 };
 
 // Exchange steps: apply and revert both swap the held value with the document's.

@@ -181,12 +181,20 @@ Result<TileMap> StrokeTiles::pixels_before(const Document& doc) const {
     return out;
 }
 
-ShiftLayerStep::ShiftLayerStep(std::string name, LayerId id, int32_t dx, int32_t dy)
-    : name_(std::move(name)), id_(id), dx_(reversible(dx)), dy_(reversible(dy)) {}
+ShiftLayerStep::ShiftLayerStep(std::string name, LayerId id, int32_t dx, int32_t dy, std::optional<TileMap> made)
+    : name_(std::move(name)), id_(id), dx_(reversible(dx)), dy_(reversible(dy)) {
+    if (dx_ == dx && dy_ == dy) made_ = std::move(made);  // else made at another offset
+}
 
 Status ShiftLayerStep::apply(Document& doc) {
     Result<TileMap*> target = doc.layer_tiles_mut(id_);
     if (!target.ok()) return std::move(target).error();
+    if (made_) {
+        **target = std::move(*made_);
+        made_.reset();
+        return {};
+    }
+    made_.reset();
     **target = (*target)->shifted(dx_, dy_);
     return {};
 }

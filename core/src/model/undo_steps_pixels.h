@@ -139,8 +139,10 @@ private:
 // Moves a layer's pixels by whole pixels; reverting moves them back.
 class ShiftLayerStep final : public UndoCommand {
 public:
-    // A shift of INT32_MIN is taken as −INT32_MAX so that it can be reversed.
-    ShiftLayerStep(std::string name, LayerId id, int32_t dx, int32_t dy);
+    // A shift of INT32_MIN is taken as −INT32_MAX so that it can be reversed. `made`, when
+    // given, is the layer's pixels already shifted by (dx, dy) (a move's last offset made
+    // beside the frames): the first apply takes them instead of shifting again.
+    ShiftLayerStep(std::string name, LayerId id, int32_t dx, int32_t dy, std::optional<TileMap> made = std::nullopt);
 
     std::string name() const override { return name_; }
     Status apply(Document& doc) override;
@@ -151,6 +153,7 @@ private:
     LayerId id_;
     int32_t dx_;
     int32_t dy_;
+    std::optional<TileMap> made_;
 };
 
 }  // namespace orvane

@@ -84,6 +84,46 @@ TEST(LayerMove, AnOffsetMadeApartShowsWhatThePreviewShows) {
     EXPECT_TRUE(same_pixels(tiles_of(ended, 0), pixels));
 }
 
+// A move whose layers show its offset already (made apart, as a window's drag makes it)
+// commits the same pixels and step as one shifted at the commit, takes the shown tiles as
+// they are, and undoes and redoes alike.
+TEST(LayerMove, ACommitOfTheShownOffsetTakesItsPixelsAndMakesTheSameStep) {
+    TileMap pixels;
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 600; ++x)
+            if ((x * 5 + y) % 9 != 0)
+                pixels.write_pixel(x + 30, y + 10, Rgba{float(x % 256) / 255.f, float(y % 256) / 255.f, 0.25f,
+                                                        float((x + 2 * y) % 5) / 4.f});
+    for (const auto& [dx, dy] : {std::pair{7, -3}, std::pair{-256, 512}, std::pair{300, 41}}) {
+        EditSession today = session_with_active(canvas_document(900, 800, {pixels, map_of({{1, 1, kRed}})}), 0);
+        EditSession shown = session_with_active(canvas_document(900, 800, {pixels, map_of({{1, 1, kRed}})}), 0);
+        ASSERT_TRUE(begin_layers_move(today).ok());
+        ASSERT_TRUE(preview_layers_move(today, dx, dy).ok());
+        LayerSnapshots a = std::move(today.tool_state<MoveInProgress>()->snapshots);
+        today.tool_state<MoveInProgress>().reset();
+        ASSERT_TRUE(commit_layers_transform(today, std::move(a), LayerTransform{1.f, 1.f, 0.f, float(dx), float(dy)},
+                                            "Move")
+                        .ok());
+
+        ASSERT_TRUE(begin_layers_move(shown).ok());
+        auto made = shifted_move_snapshots(shown.tool_state<MoveInProgress>()->snapshots, dx, dy);
+        ASSERT_TRUE(show_shifted_move(shown, made).ok());
+        const TileMap on_show = tiles_of(shown, 0);
+        LayerSnapshots b = std::move(shown.tool_state<MoveInProgress>()->snapshots);
+        shown.tool_state<MoveInProgress>().reset();
+        ASSERT_TRUE(commit_shown_move(shown, std::move(b), dx, dy, "Move").ok());
+
+        EXPECT_TRUE(same_pixels(tiles_of(shown, 0), tiles_of(today, 0))) << dx << ", " << dy;
+        EXPECT_TRUE(tiles_of(shown, 0).shares_all_tiles_with(on_show)) << "the shown pixels, not shifted again";
+        EXPECT_EQ(undo_names(shown), undo_names(today));
+        EXPECT_EQ(undo_names(shown), (std::vector<std::string>{"Move"}));
+        ASSERT_TRUE(shown.undo().ok());
+        EXPECT_TRUE(same_pixels(tiles_of(shown, 0), pixels));
+        ASSERT_TRUE(shown.redo().ok());
+        EXPECT_TRUE(same_pixels(tiles_of(shown, 0), tiles_of(today, 0)));
+    }
+}
+
 TEST(LayerMove, APreviewShowsTheMoveAndCancelPutsTheSnapshotsBackWithoutHistory) {
     const TileMap pixels = map_of({{5, 5, kRed}});
     EditSession session = session_with_active(canvas_document(64, 64, {pixels}), 0);

@@ -1,7 +1,9 @@
 #include "canvas/canvas_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "canvas/view_geometry.h"
 
@@ -142,25 +144,33 @@ void ensure_checker_texture(platform::OwnedTexture& checker, const std::shared_p
 
 namespace {
 
-// The old picture kept over a change of size, its chunks moved to their corner in the new
-// document and cut to it.
+// The old picture kept over a change of the canvas's geometry: each chunk carried by the
+// change's map to where its pixels lie in the new document (moved, turned, flipped or
+// scaled), cut to the new document.
 void draw_outgoing_picture(const DocView& view, ImDrawList& painter, ImVec2 origin) {
     const DocView::OutgoingPicture& old = *view.outgoing_picture;
-    const float s = view.zoom / view.pixels_per_point;
-    const float W = float(view.doc_width()), H = float(view.doc_height());
+    const double s = double(view.zoom) / double(view.pixels_per_point);
+    const ImVec2 doc_max(origin.x + float(double(view.doc_width()) * s), origin.y + float(double(view.doc_height()) * s));
+    painter.PushClipRect(origin, doc_max, true);
     const ImVec2 clip_min = painter.GetClipRectMin(), clip_max = painter.GetClipRectMax();
     for (const TextureChunk& chunk : old.chunks) {
         if (!chunk.texture || chunk.cell.width <= 0 || chunk.cell.height <= 0) continue;
-        const float cx = float(chunk.cell.x + old.corner[0]), cy = float(chunk.cell.y + old.corner[1]);
-        const float cw = float(chunk.cell.width), ch = float(chunk.cell.height);
-        const float x0 = std::max(cx, 0.f), y0 = std::max(cy, 0.f);
-        const float x1 = std::min(cx + cw, W), y1 = std::min(cy + ch, H);
-        if (x1 <= x0 || y1 <= y0) continue;
-        const ImVec2 a(origin.x + x0 * s, origin.y + y0 * s), b(origin.x + x1 * s, origin.y + y1 * s);
-        if (b.x < clip_min.x || a.x > clip_max.x || b.y < clip_min.y || a.y > clip_max.y) continue;
-        painter.AddImage(chunk.texture.handle(), a, b, ImVec2((x0 - cx) / cw, (y0 - cy) / ch),
-                         ImVec2((x1 - cx) / cw, (y1 - cy) / ch), kWhite);
+        const double x0 = chunk.cell.x, y0 = chunk.cell.y;
+        const double x1 = x0 + chunk.cell.width, y1 = y0 + chunk.cell.height;
+        const std::array<std::array<double, 2>, 4> corners{old.map(x0, y0), old.map(x1, y0), old.map(x1, y1),
+                                                           old.map(x0, y1)};
+        std::array<ImVec2, 4> at;
+        ImVec2 lo(std::numeric_limits<float>::max(), std::numeric_limits<float>::max()), hi(-lo.x, -lo.y);
+        for (size_t i = 0; i < 4; ++i) {
+            at[i] = ImVec2(origin.x + float(corners[i][0] * s), origin.y + float(corners[i][1] * s));
+            lo = ImVec2(std::min(lo.x, at[i].x), std::min(lo.y, at[i].y));
+            hi = ImVec2(std::max(hi.x, at[i].x), std::max(hi.y, at[i].y));
+        }
+        if (hi.x <= clip_min.x || lo.x >= clip_max.x || hi.y <= clip_min.y || lo.y >= clip_max.y) continue;
+        painter.AddImageQuad(chunk.texture.handle(), at[0], at[1], at[2], at[3], ImVec2(0.f, 0.f), ImVec2(1.f, 0.f),
+                             ImVec2(1.f, 1.f), ImVec2(0.f, 1.f), kWhite);
     }
+    painter.PopClipRect();
 }
 
 }  // namespace

@@ -39,11 +39,12 @@ void draw_canvas_picture(const DocView& view, ImDrawList& painter, const CanvasP
 // bounds lie wholly outside the document.
 void draw_move_preview(const DocView& view, ImDrawList& painter, ImVec2 canvas_min, const MovePreview& preview);
 
-// Whether the view's old picture kept over a change of size is drawn in place of its
-// chunks (until every chunk on screen of the new size is drawn; not on a turned view).
+// Whether the view's old picture kept over a change of the canvas's geometry is drawn in
+// place of its chunks (until every chunk on screen of the new picture is drawn; not on a
+// turned view).
 bool shows_outgoing_picture(const DocView& view);
 
-// The view's chunks (or the old picture kept over a change of size) with the document's top-left corner (before rotation and flip) at
+// The view's chunks (or the old picture kept over a change of the canvas's geometry) with the document's top-left corner (before rotation and flip) at
 // `origin`: plain images culled against the clip when unrotated and unflipped, else one
 // mesh per chunk whose border sides fade over one pixel when the angle is off the
 // quarter turns.

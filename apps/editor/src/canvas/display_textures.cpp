@@ -434,32 +434,32 @@ bool overlaps(const Rect& a, const Rect& b) {
            int64_t(a.y) < int64_t(b.y) + b.height && int64_t(b.y) < int64_t(a.y) + a.height;
 }
 
-// Before a change of size lays the chunks out anew: a crop's old picture stays on screen,
-// moved to where its pixels lie now, while the new one is made (a picture kept from an
-// earlier change moves along with the new corner when the new one was not drawn yet).
-void keep_outgoing_picture(DocView& view) {
-    const std::optional<std::array<int32_t, 2>> corner = std::exchange(view.resized_corner, std::nullopt);
-    if (!corner || view.view_angle != 0.f) {
+// Before a change of the canvas's geometry lays the chunks out anew: the old picture stays
+// on screen, carried to where its pixels lie now, while the new one is made (a picture
+// kept from an earlier change goes the new way too when the new one was not drawn yet).
+// Without a known way (a change of size that records none) it is not kept.
+void keep_outgoing_picture(DocView& view, const std::optional<CanvasPixelMap>& moved) {
+    if (!moved || view.view_angle != 0.f) {
         view.outgoing_picture.reset();
         return;
     }
     if (view.outgoing_picture) {
-        view.outgoing_picture->corner[0] += (*corner)[0];
-        view.outgoing_picture->corner[1] += (*corner)[1];
+        view.outgoing_picture->map = view.outgoing_picture->map.then(*moved);
         return;
     }
     if (view.textures.empty()) return;
-    view.outgoing_picture = DocView::OutgoingPicture{std::move(view.textures), *corner};
+    view.outgoing_picture = DocView::OutgoingPicture{std::move(view.textures), *moved};
 }
 
 // Every chunk of the view waiting to be made whole: the cells laid out anew after a change
-// of size (or when there are none), or the same cells after a change of level, each
-// showing its texture of the old level until it is drawn at the new one.
-void lay_out_chunks(DocView& view, const Document& doc, uint8_t level) {
-    const bool same_cells =
-        view.texture_size[0] == doc.width && view.texture_size[1] == doc.height && !view.textures.empty();
+// of size or of the canvas's geometry (or when there are none), or the same cells after a
+// change of level, each showing its texture of the old level until it is drawn at the new one.
+void lay_out_chunks(DocView& view, const Document& doc, uint8_t level,
+                    const std::optional<std::optional<CanvasPixelMap>>& canvas_moved) {
+    const bool same_cells = view.texture_size[0] == doc.width && view.texture_size[1] == doc.height &&
+                            !view.textures.empty() && !canvas_moved;
     if (!same_cells) {
-        keep_outgoing_picture(view);
+        keep_outgoing_picture(view, canvas_moved.value_or(std::nullopt));
         view.textures.clear();
         for (int32_t y = 0; y < int32_t(doc.height); y += kTextureCellSize)
             for (int32_t x = 0; x < int32_t(doc.width); x += kTextureCellSize) {
@@ -499,8 +499,15 @@ bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::Textur
     if (view.picked_channel && *view.picked_channel >= n) view.picked_channel.reset();
 
     take_textures_of_this_window(view);
-    const bool same_size =
-        view.texture_size[0] == doc->width && view.texture_size[1] == doc->height && !view.textures.empty();
+    // A change of the canvas's geometry since the textures were laid out, with the way its
+    // pixels went when known.
+    std::optional<std::optional<CanvasPixelMap>> canvas_moved;
+    if (doc->canvas_moves.serial != view.canvas_moves_seen) {
+        canvas_moved = doc->canvas_moves.since(view.canvas_moves_seen);
+        view.canvas_moves_seen = doc->canvas_moves.serial;
+    }
+    const bool same_size = view.texture_size[0] == doc->width && view.texture_size[1] == doc->height &&
+                           !view.textures.empty() && !canvas_moved;
     if (view.textures_held_at && *view.textures_held_at == view.change_counter && same_size) return true;
     view.textures_held_at.reset();
     // A shown preview's texels are of one level, whatever the zoom.
@@ -515,8 +522,7 @@ bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::Textur
     if (same)
         mark_stale_chunks(view);
     else
-        lay_out_chunks(view, *doc, level);
-    view.resized_corner.reset();
+        lay_out_chunks(view, *doc, level, canvas_moved);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/texture_host.h"
 #include "base/layer_id.h"
 #include "base/rect.h"
+#include "model/canvas_moves.h"
 #include "model/vec_path.h"
 #include "paint/brush_stroke.h"
 #include "pixels/tile_map.h"
@@ -83,18 +84,18 @@ struct DocView {
         std::optional<Rect> dirty;  // what changed since they were last brought up to date
     };
     std::vector<KeptTextures> kept_textures;
-    // A change of the document's size whose new picture takes a while (a crop of a large
-    // photo): the old chunks stay on screen, their corner at `corner` of the new document,
-    // until every chunk on screen of the new size is drawn; then the new ones show at once.
+    // A change of the canvas's geometry whose new picture takes a while (a crop, trim,
+    // canvas size, turn or flip of a large photo, or its undo): the old chunks stay on
+    // screen, carried by `map` to where their pixels lie in the new document, until every
+    // chunk on screen of the new picture is drawn; then the new ones show at once.
     struct OutgoingPicture {
         std::vector<TextureChunk> chunks;
-        std::array<int32_t, 2> corner{0, 0};
+        CanvasPixelMap map;
     };
     std::optional<OutgoingPicture> outgoing_picture;
-    // Where the old document's corner lies in the new one after a change of size that
-    // keeps the pixels where they were (a crop); set by the change, read when the textures
-    // are laid out anew. Without it the old picture is not kept.
-    std::optional<std::array<int32_t, 2>> resized_corner;
+    // The document's canvas_moves serial the textures were laid out for: a newer one lays
+    // them out anew, the old picture kept over the change by the way its pixels went.
+    uint64_t canvas_moves_seen = 0;
     // The textures show a picture the document no longer holds (a live preview whose
     // pixels were let go while the next value is worked out): until the view's next change
     // they stay as drawn, at their level, whatever the zoom, rather than being drawn again

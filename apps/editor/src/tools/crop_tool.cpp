@@ -148,9 +148,6 @@ void commit_crop(App& app) {
     const size_t recorded = session->history.undo_count() - std::min(before, session->history.undo_count());
     if (done.ok() && recorded > 1) session->merge_last_steps(recorded, "Crop");
     if (done.ok()) {
-        // An unturned crop keeps the pixels where they were: the old picture stands in,
-        // moved, while the new size's is made.
-        if (s.angle == 0.f) view->resized_corner = std::array<int32_t, 2>{-rounded_i32(b.x0), -rounded_i32(b.y0)};
         view->mark_changed();
         view->fit_on_screen(app.layout.canvas_size[0], app.layout.canvas_size[1]);
     } else {

@@ -1,8 +1,11 @@
 #include "tools/move_tool.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
+#include <utility>
 
 #include "base/numeric.h"
 #include "canvas/move_step_job.h"
@@ -78,6 +81,22 @@ void step_move_beside_frames(App& app, DocView& view, EditSession& session, int3
     if (ti.move_step_job) app.want_frame_after(0.03);
 }
 
+// Whether the layers show the offset a window's move commits at, once the offset being made
+// beside the frames is that one (its rest waited for: never longer than making it here).
+bool show_final_offset(App& app, EditSession& session, const std::shared_ptr<MoveStepJob>& job, int32_t dx,
+                       int32_t dy) {
+    const std::array<int32_t, 2> wanted{dx, dy};
+    ToolInputState& ti = app.tool_input;
+    if (job && job->offset() == wanted) {
+        while (!job->done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::vector<std::pair<LayerId, TileMap>> layers = job->take();
+        if (!show_shifted_move(session, layers).ok()) return false;
+        drop_beside_frames(std::move(layers));
+        ti.move_step_shown = wanted;
+    }
+    return ti.move_step_shown == wanted && wanted != std::array<int32_t, 2>{0, 0};
+}
+
 }  // namespace
 
 std::optional<drag::MoveLayers> begin_move_drag(App& app, ViewPoint start, ModifierFlags mods) {
@@ -125,11 +144,21 @@ Status commit_move_drag(App& app, const drag::MoveLayers& drag, ViewPoint end, M
     if (view && !(mods & kModCtrl))
         std::tie(dx, dy) = snap_move_offset(app.tool_input.move_snapping, *view, app.run.settings.view, dx, dy);
     app.tool_input.move_snapping = MoveSnapping{};
-    app.tool_input.move_step_job.reset();  // the commit shifts from the snapshots
+    const std::shared_ptr<MoveStepJob> job = std::exchange(app.tool_input.move_step_job, nullptr);
     end_move_preview(app);
     if (!session) return {};
     std::optional<MoveInProgress>& pending = session->tool_state<MoveInProgress>();
     if (!pending) return {};
+    if (!app.run.settings_frozen && show_final_offset(app, *session, job, dx, dy)) {
+        // The layers show the committed offset already: the step takes their pixels, and the
+        // snapshots' (hundreds of megabytes on a large layer) are let go beside the frames.
+        LayerSnapshots snapshots = std::move(pending->snapshots);
+        pending.reset();
+        std::vector<std::pair<LayerId, TileMap>> before = snapshots.snapshots;
+        const Status done = commit_shown_move(*session, std::move(snapshots), dx, dy, "Move");
+        drop_beside_frames(std::move(before));
+        return done;
+    }
     if (!app.run.settings_frozen) {
         // The layers show the snapshots again before the commit, and the offset they showed
         // (hundreds of megabytes on a large layer) is let go beside the frames.
