@@ -72,28 +72,35 @@ std::optional<MaskTiles> quick_select_dab_mask(const Document& document, std::op
     return union_masks_max(region, disc);
 }
 
-Status quick_select_apply(EditSession& session, const std::optional<MaskTiles>& dab, bool subtract, bool finish) {
-    if (!dab) {
+std::optional<MaskTiles> quick_select_next(const std::optional<MaskTiles>& current, const MaskTiles& dab,
+                                           bool subtract) {
+    if (current) return subtract ? combine_masks(*current, dab, SelectionMode::Subtract) : union_masks_max(*current, dab);
+    // Nothing to take from: the selection stays empty.
+    if (subtract) return std::nullopt;
+    return dab;
+}
+
+Status quick_select_settle(EditSession& session, bool dab_made, std::optional<MaskTiles> next, bool finish) {
+    if (!dab_made) {
         if (finish && session.quick_select_start) return finish_stroke(session, session.document.selection);
         return {};
     }
     if (!session.quick_select_start) session.quick_select_start = session.document.selection;
-    const std::optional<MaskTiles>& current = session.document.selection;
-    std::optional<MaskTiles> next;
-    if (current) {
-        next = subtract ? combine_masks(*current, *dab, SelectionMode::Subtract) : union_masks_max(*current, *dab);
-    } else if (subtract) {
-        // Nothing to take from: the selection stays empty, and a finished drag records nothing.
+    if (!next) {
+        // A dab that took from no selection: a finished drag of such dabs records nothing.
         if (finish) session.quick_select_start.reset();
         return {};
-    } else {
-        next = *dab;
     }
     if (!finish) {
         session.document.selection = std::move(next);
         return {};
     }
     return finish_stroke(session, std::move(next));
+}
+
+Status quick_select_apply(EditSession& session, const std::optional<MaskTiles>& dab, bool subtract, bool finish) {
+    if (!dab) return quick_select_settle(session, false, std::nullopt, finish);
+    return quick_select_settle(session, true, quick_select_next(session.document.selection, *dab, subtract), finish);
 }
 
 Status quick_select_at(EditSession& session, int32_t x, int32_t y, float radius, bool subtract, bool finish,

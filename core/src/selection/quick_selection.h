@@ -20,6 +20,15 @@ int32_t quick_select_box_half_size(float radius);
 // document. A pure computation: a copy of the document gives the same mask.
 std::optional<MaskTiles> quick_select_dab_mask(const Document& document, std::optional<LayerId> active, int32_t x,
                                                int32_t y, float radius, bool all_layers);
+// The selection a dab's mask leaves after `current`: the mask added or taken away; none
+// when no selection is left (a dab taking from none). Pure, so a chain of dabs may be
+// worked out apart from the session, in their order.
+std::optional<MaskTiles> quick_select_next(const std::optional<MaskTiles>& current, const MaskTiles& dab,
+                                           bool subtract);
+// A dab's result set in the session as one pointer sample of a drag: `dab_made` false when
+// its search box missed the document, else `next` is quick_select_next of the session's
+// selection; `finish` records the drag as one step.
+Status quick_select_settle(EditSession& session, bool dab_made, std::optional<MaskTiles> next, bool finish);
 // The dab (from quick_select_dab_mask) applied to the session's selection as one pointer
 // sample of a drag: what quick_select_at does once it has the mask.
 Status quick_select_apply(EditSession& session, const std::optional<MaskTiles>& dab, bool subtract, bool finish);

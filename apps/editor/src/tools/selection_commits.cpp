@@ -86,16 +86,36 @@ bool dab_fits_frame(const EditSession& session, float radius, bool all_layers) {
     return fits_frame_share(side * side, own_layer ? 1 : int64_t(session.document.layers.size()), kFrameShareOfDab);
 }
 
-// Queues the dab's mask, worked out from a copy of the document; the frame that finds it
-// done applies it to the selection, in the order of the dabs.
+// The selection each dab of the strokes under way leaves, worked out on the work's thread
+// in the dabs' order from the selection the first stroke began with, so that the frames
+// only set it (its parts alone touch it, one after another). Kept while the work may take
+// another stroke (SelectionWork::reopen).
+struct DabChain {
+    uint64_t view_id = 0;
+    std::optional<MaskTiles> selection;
+};
+
+std::shared_ptr<DabChain>& chain_under_way() {
+    static std::shared_ptr<DabChain> chain;
+    return chain;
+}
+
+// Queues the dab's mask and the selection it leaves, worked out from a copy of the
+// document; the frame that finds it done sets it, in the order of the dabs.
 void queue_dab(App& app, const std::shared_ptr<const Document>& document, std::optional<LayerId> active, int32_t x,
                int32_t y, float radius, bool subtract, bool finish, bool all_layers) {
-    app.selection_work.add([=]() -> Result<WorkCommit> {
-        std::optional<MaskTiles> dab = quick_select_dab_mask(*document, active, x, y, radius, all_layers);
+    app.selection_work.add([=, chain = chain_under_way()]() -> Result<WorkCommit> {
+        const std::optional<MaskTiles> dab = quick_select_dab_mask(*document, active, x, y, radius, all_layers);
         if (stop_raised()) return CoreError::stopped();
-        auto held = std::make_shared<const std::optional<MaskTiles>>(std::move(dab));
-        return WorkCommit([held, subtract, finish](EditSession& session) {
-            return quick_select_apply(session, *held, subtract, finish);
+        std::optional<MaskTiles> next;
+        if (dab) {
+            next = quick_select_next(chain->selection, *dab, subtract);
+            if (next) chain->selection = next;
+        }
+        auto held = std::make_shared<std::optional<MaskTiles>>(std::move(next));
+        const bool made = dab.has_value();
+        return WorkCommit([held, made, finish](EditSession& session) {
+            return quick_select_settle(session, made, std::move(*held), finish);
         });
     });
     if (finish) app.selection_work.close();
@@ -126,7 +146,9 @@ void run_quick_selection_step(App& app, int32_t x, int32_t y, bool subtract, boo
     }
     if (!apart) {
         // A stroke begun while the one before it is still worked out follows it in the same work.
-        if (!app.selection_work.reopen(view->view_id, kQuickSelectionTool)) {
+        std::shared_ptr<DabChain>& chain = chain_under_way();
+        if (!chain || chain->view_id != view->view_id || !app.selection_work.reopen(view->view_id, kQuickSelectionTool)) {
+            chain = std::make_shared<DabChain>(DabChain{view->view_id, session->document.selection});
             app.selection_work.begin(view->view_id, view->session->edit_count(), kQuickSelectionTool);
             // Escape puts back the selection from before the stroke.
             app.selection_work.set_put_back([](EditSession& s) {

@@ -167,13 +167,17 @@ TEST_F(WorkApart, EscapeDuringAStrokePutsTheSelectionBackAndTheRestOfItDoesNothi
     in_frame(false);
     app.set_active_tool("quick_select");
     app.tool_options.brush[0] = 300.f;
-    drag(screen(100, 100), screen(200, 120), {}, 2);
+    drag(screen(60, 60), screen(100, 70), {}, 2);
     frames_until_done();
     const std::vector<float> before = selection_now();
     const std::vector<std::string> steps = undo_names();
     ASSERT_FALSE(before.empty());
     ASSERT_EQ(steps.size(), 1u);
-    drag(screen(500, 500), screen(900, 800), {}, 6, [&](int k, FrameInput&) {
+    drag(screen(450, 380), screen(560, 400), {}, 6, [&](int k, FrameInput&) {
+        if (k == 1) {
+            frames_until_applied();
+            EXPECT_FALSE(same_bits(selection_now(), before)) << "the stroke's first dabs show";
+        }
         if (k == 2) {
             ASSERT_TRUE(app.selection_work.running());
             app.handle_single_key("Escape", false);
