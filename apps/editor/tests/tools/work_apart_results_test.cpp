@@ -1,7 +1,7 @@
-// What a Quick Selection stroke leaves when its work on a large picture is done beside the
-// frames, set beside the same stroke worked out in its frame (as windowless runs do): the
-// same selection after every dab, the same steps. Escape during a stroke puts the
-// selection back.
+// What a Quick Selection stroke, a Paint Bucket click and a Magic Eraser click leave when
+// their work on a large picture is done beside the frames, set beside the same gesture
+// worked out in its frame (as windowless runs do): the same selection after every dab,
+// the same pixels, the same steps. Escape during a stroke puts the selection back.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include "selection/mask_reads.h"
 #include "tools/canvas_harness.h"
 #include "tools/selection_work_frame.h"
+#include "tools/tool_commits.h"
 
 namespace orvane {
 namespace {
@@ -193,6 +194,82 @@ TEST_F(WorkApart, EscapeDuringAStrokePutsTheSelectionBackAndTheRestOfItDoesNothi
     EXPECT_TRUE(same_bits(selection_now(), before)) << "no dab of the dropped stroke shows";
     EXPECT_EQ(undo_names(), steps) << "the dropped stroke recorded nothing";
     EXPECT_FALSE(app.tool_input.quick_stroke_apart.has_value());
+}
+
+struct ClickCase {
+    const char* what;
+    const char* tool;
+    bool all_layers, anti_alias, contiguous, with_selection;
+};
+
+class FillClickApart : public WorkApart, public ::testing::WithParamInterface<ClickCase> {
+protected:
+    struct Record {
+        std::vector<float> pixels;
+        std::vector<std::string> steps;
+        std::string layer_name;
+    };
+    Record play(bool apart) {
+        const ClickCase& c = GetParam();
+        fresh_picture();
+        if (c.with_selection) {
+            MaskTiles m;
+            for (int32_t y = 100; y < 700; ++y)
+                for (int32_t x = 200; x < 900; ++x) m.write_value(x, y, x < 550 ? 1.f : 0.5f);
+            session().document.selection = std::move(m);
+        }
+        in_frame(!apart);
+        app.set_active_tool(c.tool);
+        app.tool_options.sample_all_layers = c.all_layers;
+        app.tool_options.anti_alias = c.anti_alias;
+        app.tool_options.contiguous = c.contiguous;
+        app.tool_options.tolerance = 40.f;
+        app.tools.foreground = {0.95f, 0.85f, 0.05f};
+        handle_fill_retouch_tools(app, c.tool, ViewPoint{450.5f, 330.5f}, 0);
+        EXPECT_EQ(app.selection_work.running(), apart) << "a window works the click out beside the frames";
+        frames_until_done();
+        EXPECT_TRUE(app.messages.alerts.empty()) << (app.messages.alerts.empty() ? "" : app.messages.alerts.front());
+        Record r{layer_bytes(), undo_names(), {}};
+        if (const Result<LayerId> id = session().active_layer_id(); id.ok())
+            r.layer_name = session().document.find_layer(*id)->props.name;
+        return r;
+    }
+};
+
+TEST_P(FillClickApart, LeavesThePixelsAndStepsOfTheClickWorkedOutInItsFrame) {
+    const Record framed = play(false);
+    const Record apart = play(true);
+    ASSERT_EQ(framed.steps.size(), 1u);
+    EXPECT_EQ(apart.steps, framed.steps);
+    EXPECT_EQ(apart.layer_name, framed.layer_name);
+    EXPECT_FALSE(framed.pixels.empty());
+    EXPECT_TRUE(same_bits(apart.pixels, framed.pixels)) << "the same pixels, bit for bit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, FillClickApart,
+    ::testing::Values(ClickCase{"bucket", "paint_bucket", false, false, true, false},
+                      ClickCase{"bucket anti aliased within a soft selection", "paint_bucket", false, true, true, true},
+                      ClickCase{"bucket of the composite anywhere", "paint_bucket", true, false, false, false},
+                      ClickCase{"eraser of the background", "magic_eraser", false, false, true, false},
+                      ClickCase{"eraser anti aliased within a soft selection", "magic_eraser", false, true, true, true},
+                      ClickCase{"eraser of the composite", "magic_eraser", true, true, true, false}),
+    test::NameFromWhat{});
+
+TEST_F(WorkApart, EscapeDropsAFillBeforeItShows) {
+    in_frame(false);
+    app.set_active_tool("paint_bucket");
+    const std::vector<float> before = layer_bytes();
+    handle_fill_retouch_tools(app, "paint_bucket", ViewPoint{450.5f, 330.5f}, 0);
+    ASSERT_TRUE(app.selection_work.running());
+    app.handle_single_key("Escape", false);
+    EXPECT_FALSE(app.selection_work.running());
+    for (int i = 0; i < 20; ++i) {
+        finish_selection_work(app);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(undo_names().empty());
+    EXPECT_TRUE(same_bits(layer_bytes(), before));
 }
 
 }  // namespace
