@@ -11,7 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include <hwy/targets.h>
+
 #include "case_name.h"
+#include "pixels/vector_target.h"
 #include "selection/mask_reads.h"
 #include "tools/canvas_harness.h"
 #include "tools/selection_work_frame.h"
@@ -148,14 +151,22 @@ TEST_P(QuickStrokeApart, GivesTheSelectionOfEachDabAndTheStepsOfTheStrokeInTheFr
         EXPECT_TRUE(app.selection_work.running()) << "the dabs are worked out beside the frames";
     });
     frames_until_done();
-    fresh_picture();
-    const Record apart = play(true);
-    ASSERT_EQ(apart.after_dab.size(), framed.after_dab.size());
-    for (size_t i = 0; i < framed.after_dab.size(); ++i) {
-        EXPECT_FALSE(framed.after_dab[i].empty()) << "dab " << i;
-        EXPECT_TRUE(same_bits(apart.after_dab[i], framed.after_dab[i])) << "the selection after dab " << i;
+    // Beside the frames, on every vector target, the same selection after each dab.
+    const std::vector<std::string> targets = runnable_vector_targets();
+    ASSERT_FALSE(targets.empty());
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(force_vector_target(target).ok());
+        fresh_picture();
+        const Record apart = play(true);
+        ASSERT_EQ(apart.after_dab.size(), framed.after_dab.size());
+        for (size_t i = 0; i < framed.after_dab.size(); ++i) {
+            EXPECT_FALSE(framed.after_dab[i].empty()) << "dab " << i;
+            EXPECT_TRUE(same_bits(apart.after_dab[i], framed.after_dab[i])) << "the selection after dab " << i;
+        }
+        EXPECT_EQ(apart.steps, framed.steps);
     }
-    EXPECT_EQ(apart.steps, framed.steps);
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Strokes, QuickStrokeApart,
@@ -237,13 +248,23 @@ protected:
 };
 
 TEST_P(FillClickApart, LeavesThePixelsAndStepsOfTheClickWorkedOutInItsFrame) {
-    const Record framed = play(false);
-    const Record apart = play(true);
-    ASSERT_EQ(framed.steps.size(), 1u);
-    EXPECT_EQ(apart.steps, framed.steps);
-    EXPECT_EQ(apart.layer_name, framed.layer_name);
-    EXPECT_FALSE(framed.pixels.empty());
-    EXPECT_TRUE(same_bits(apart.pixels, framed.pixels)) << "the same pixels, bit for bit";
+    const std::vector<std::string> targets = runnable_vector_targets();
+    ASSERT_FALSE(targets.empty());
+    std::vector<float> first;
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(force_vector_target(target).ok());
+        const Record framed = play(false);
+        const Record apart = play(true);
+        ASSERT_EQ(framed.steps.size(), 1u);
+        EXPECT_EQ(apart.steps, framed.steps);
+        EXPECT_EQ(apart.layer_name, framed.layer_name);
+        EXPECT_FALSE(framed.pixels.empty());
+        EXPECT_TRUE(same_bits(apart.pixels, framed.pixels)) << "the same pixels, bit for bit";
+        if (first.empty()) first = framed.pixels;
+        EXPECT_TRUE(same_bits(framed.pixels, first)) << "the same pixels on every vector target";
+    }
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
