@@ -88,23 +88,25 @@ bool dab_fits_frame(const EditSession& session, float radius, bool all_layers) {
 
 // The selection each dab of the strokes under way leaves, worked out on the work's thread
 // in the dabs' order from the selection the first stroke began with, so that the frames
-// only set it (its parts alone touch it, one after another). Kept while the work may take
-// another stroke (SelectionWork::reopen).
+// only set it (its parts alone touch it, one after another). The work holds it (through
+// what Escape puts back) for as long as it may take another stroke (SelectionWork::reopen);
+// it goes with the work.
 struct DabChain {
     uint64_t view_id = 0;
     std::optional<MaskTiles> selection;
 };
 
-std::shared_ptr<DabChain>& chain_under_way() {
-    static std::shared_ptr<DabChain> chain;
+std::weak_ptr<DabChain>& chain_under_way() {
+    static std::weak_ptr<DabChain> chain;
     return chain;
 }
 
 // Queues the dab's mask and the selection it leaves, worked out from a copy of the
 // document; the frame that finds it done sets it, in the order of the dabs.
-void queue_dab(App& app, const std::shared_ptr<const Document>& document, std::optional<LayerId> active, int32_t x,
-               int32_t y, float radius, bool subtract, bool finish, bool all_layers) {
-    app.selection_work.add([=, chain = chain_under_way()]() -> Result<WorkCommit> {
+void queue_dab(App& app, const std::shared_ptr<DabChain>& chain, const std::shared_ptr<const Document>& document,
+               std::optional<LayerId> active, int32_t x, int32_t y, float radius, bool subtract, bool finish,
+               bool all_layers) {
+    app.selection_work.add([=]() -> Result<WorkCommit> {
         const std::optional<MaskTiles> dab = quick_select_dab_mask(*document, active, x, y, radius, all_layers);
         if (stop_raised()) return CoreError::stopped();
         std::optional<MaskTiles> next;
@@ -146,12 +148,14 @@ void run_quick_selection_step(App& app, int32_t x, int32_t y, bool subtract, boo
     }
     if (!apart) {
         // A stroke begun while the one before it is still worked out follows it in the same work.
-        std::shared_ptr<DabChain>& chain = chain_under_way();
+        const std::shared_ptr<DabChain> chain = chain_under_way().lock();
         if (!chain || chain->view_id != view->view_id || !app.selection_work.reopen(view->view_id, kQuickSelectionTool)) {
-            chain = std::make_shared<DabChain>(DabChain{view->view_id, session->document.selection});
+            auto fresh = std::make_shared<DabChain>(DabChain{view->view_id, session->document.selection});
+            chain_under_way() = fresh;
             app.selection_work.begin(view->view_id, view->session->edit_count(), kQuickSelectionTool);
-            // Escape puts back the selection from before the stroke.
-            app.selection_work.set_put_back([](EditSession& s) {
+            // Escape puts back the selection from before the stroke; this also keeps the chain
+            // for as long as the work lasts.
+            app.selection_work.set_put_back([fresh](EditSession& s) {
                 if (s.quick_select_start) s.document.selection = *std::exchange(s.quick_select_start, std::nullopt);
                 return Status{};
             });
@@ -161,7 +165,13 @@ void run_quick_selection_step(App& app, int32_t x, int32_t y, bool subtract, boo
     }
     std::optional<LayerId> active;
     if (Result<LayerId> id = session->active_layer_id()) active = *id;
-    queue_dab(app, apart->document, active, x, y, radius, subtract, finish, all_layers);
+    const std::shared_ptr<DabChain> chain = chain_under_way().lock();
+    if (!chain) {
+        // The work that held it has gone.
+        if (finish) apart.reset();
+        return;
+    }
+    queue_dab(app, chain, apart->document, active, x, y, radius, subtract, finish, all_layers);
     if (finish) apart.reset();
 }
 
