@@ -7,7 +7,9 @@
 // machine may be shared: run with --benchmark_repetitions=3.
 // And a Magic Wand click with Sample All Layers beside `vips composite2` of its layers, and
 // the GUI thread's share of the same click in a window, where the region is worked out
-// beside the frames, beside the click worked out in its frame alone.
+// beside the frames, beside the click worked out in its frame alone; the same for a Paint
+// Bucket click, a Magic Eraser click and a Quick Selection stroke of a 500-pixel brush on a
+// 6000 × 4000 photo.
 #include <benchmark/benchmark.h>
 
 #include <imgui.h>
@@ -15,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,6 +34,7 @@
 #include "peer_run.h"
 #include "photo_picture.h"
 #include "settings/settings.h"
+#include "tools/selection_commits.h"
 #include "tools/selection_work_frame.h"
 #include "tools/tool_commits.h"
 #include "ui/windowless_textures.h"
@@ -269,6 +274,136 @@ void BM_MagicWandClickFrames(benchmark::State& state) {
 BENCHMARK(BM_MagicWandClickFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // ---- end of the Magic Wand ------------------------------------------------------------
+
+// ---- work beside the frames: the Paint Bucket, the Magic Eraser, Quick Selection -----
+
+double load_now() {
+    double load = -1;
+    return getloadavg(&load, 1) == 1 ? load : -1;
+}
+
+double median_of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// One 6000 × 4000 photo layer, the tool chosen; windowless (every step in its frame) or
+// as in a window.
+App photo_app(bool windowless, const std::string& tool) {
+    Settings settings = default_settings();
+    settings.test_run = true;
+    settings.lang = "en";
+    App app = App::make(settings, windowless);
+    static const Document photo = [] {
+        Document d;
+        d.name = "photo";
+        d.width = kWandWidth;
+        d.height = kWandHeight;
+        Layer layer = d.new_raster_layer("Layer 1");
+        *layer.tiles() = bench::photo_tiles(kWandWidth, kWandHeight);
+        d.layers.push_back(std::move(layer));
+        return d;
+    }();
+    app.add_document(open_document_view(std::make_unique<CoreDocumentSession>(photo.clone()), std::nullopt));
+    app.active_view()->fit_on_screen(1440.f, 900.f);
+    app.set_active_tool(tool);
+    return app;
+}
+
+EditSession& session_of(App& app) { return dynamic_cast<CoreDocumentSession&>(*app.active_view()->session).session(); }
+
+struct FrameShares {
+    double longest_ms = 0;  // the GUI thread's longest frame of the gesture
+    double result_ms = 0;   // from the gesture's first frame until its result is set
+};
+
+// A gesture of `frames` frames (each calls `step(k)`), then frames until the work is done;
+// each frame also sets what the work finished, as the frame loop does.
+FrameShares gesture_frames(App& app, int frames, const std::function<void(int)>& step) {
+    FrameShares out;
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto frame = [&](const std::function<void()>& body) {
+        const auto f0 = std::chrono::steady_clock::now();
+        finish_selection_work(app);
+        body();
+        out.longest_ms = std::max(out.longest_ms, 1e3 * seconds_since(f0));
+    };
+    for (int k = 0; k < frames; ++k) {
+        frame([&] { step(k); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    while (app.selection_work.running()) {
+        frame([] {});
+        if (app.selection_work.running()) std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    out.result_ms = 1e3 * seconds_since(t0);
+    return out;
+}
+
+// The gesture played windowless (alone in its frames) and in a window, alternated; the
+// state put back between pairs.
+void alternate(benchmark::State& state, const std::string& tool, int frames, const std::function<void(App&)>& setup,
+               const std::function<void(App&, int)>& step) {
+    start_core(CoreServices{});
+    const double load_start = load_now();
+    std::vector<double> gui, ready, alone, alone_total;
+    for (auto _ : state) {
+        App framed = photo_app(true, tool), apart = photo_app(false, tool);
+        setup(framed);
+        setup(apart);
+        const FrameShares a = gesture_frames(framed, frames, [&](int k) { step(framed, k); });
+        const FrameShares b = gesture_frames(apart, frames, [&](int k) { step(apart, k); });
+        if (!framed.messages.alerts.empty()) return state.SkipWithError(framed.messages.alerts.front().c_str());
+        if (!apart.messages.alerts.empty()) return state.SkipWithError(apart.messages.alerts.front().c_str());
+        if (session_of(apart).history.undo_count() != 1 || session_of(framed).history.undo_count() != 1)
+            return state.SkipWithError("the gesture did not leave one step");
+        alone.push_back(a.longest_ms);
+        alone_total.push_back(a.result_ms);
+        gui.push_back(b.longest_ms);
+        ready.push_back(b.result_ms);
+        state.SetIterationTime(b.longest_ms / 1e3);
+    }
+    state.counters["gui_frame_ms"] = median_of(gui);
+    state.counters["result_ms"] = median_of(ready);
+    state.counters["in_frame_alone_ms"] = median_of(alone);
+    state.counters["in_frame_result_ms"] = median_of(alone_total);
+    state.counters["ratio_gui_frame_to_in_frame"] = median_of(gui) / std::max(median_of(alone), 1e-9);
+    state.counters["load_start"] = load_start;
+    state.counters["load_end"] = load_now();
+}
+
+void BM_PaintBucketClickFrames(benchmark::State& state) {
+    alternate(
+        state, "paint_bucket", 1, [](App& app) { app.tool_options.contiguous = false; },
+        [](App& app, int) { handle_fill_retouch_tools(app, "paint_bucket", ViewPoint{3000.5f, 2000.5f}, 0); });
+}
+
+BENCHMARK(BM_PaintBucketClickFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_MagicEraserClickFrames(benchmark::State& state) {
+    alternate(
+        state, "magic_eraser", 1, [](App& app) { app.tool_options.contiguous = false; },
+        [](App& app, int) { handle_fill_retouch_tools(app, "magic_eraser", ViewPoint{3000.5f, 2000.5f}, 0); });
+}
+
+BENCHMARK(BM_MagicEraserClickFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// A stroke of twelve dabs across the middle of the picture, then its release.
+void BM_QuickSelectionStrokeFrames(benchmark::State& state) {
+    constexpr int kDabs = 12;
+    alternate(
+        state, "quick_select", kDabs + 1,
+        [](App& app) {
+            app.tool_options.brush[0] = 500.f;
+            app.tool_options.quick_select_mode = 1;
+        },
+        [](App& app, int k) {
+            const int32_t x = 1500 + 250 * std::min(k, kDabs - 1), y = 2000 + 40 * std::min(k, kDabs - 1);
+            run_quick_selection_step(app, x, y, false, k == kDabs);
+        });
+}
+
+BENCHMARK(BM_QuickSelectionStrokeFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace orvane

@@ -37,17 +37,16 @@ void for_index(size_t n, F&& f) {
 }  // namespace pool_detail
 
 // Calls f(i) for every i in [0, n) on the pool; the smallest unit of work is one index.
-// Under a progress meter named for the calling thread (work_progress.h) the indices are
+// Under a progress counter named for the calling thread (work_progress.h) the indices are
 // counted, and walks nested in them count nothing.
 template <class F>
 void parallel_for_index(size_t n, F&& f) {
     if (n == 0) return;
-    if (WorkProgress* meter = named_progress()) {
-        meter->total.fetch_add(n, std::memory_order_relaxed);
-        const ProgressScope uncounted(nullptr);
+    const PoolWalkProgress progress(n);
+    if (progress.counted()) {
         pool_detail::for_index(n, [&](size_t i) {
             f(i);
-            meter->done.fetch_add(1, std::memory_order_relaxed);
+            progress.index_done();
         });
         return;
     }

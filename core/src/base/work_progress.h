@@ -1,40 +1,96 @@
 #pragma once
-// How far long pixel work has come, for a progress line. As with a stop flag
-// (cancel_flag.h), the thread that calls the work names a meter for what it calls; the
-// pool's walks (parallel.h) called on that thread add their indices to its total when
-// they begin and count each index done. Walks nested inside an index count nothing, so
-// the meter tells the share done of the outermost walks begun so far: work of several
-// passes goes up once per pass. Counting changes nothing the work computes.
+// How far long work has come, for a progress line. As with the stop flag (cancel_flag.h),
+// the thread that starts the work names a counter for what it calls. Walks that know their
+// length report the share they have done (`ProgressReport`); the pool's outermost walks
+// called on that thread (parallel.h) are counted without being asked: the indices done of
+// those begun so far in the enclosing stage, while walks nested in an index count nothing.
+// A stage maps what it encloses into a part of its own range (the composite read first,
+// then the fill walk). The counter only rises: a later pass holds the share until it passes
+// it. Reports never change what the work computes.
+//     std::atomic<uint32_t> done{0};
+//     ProgressScope scope(done);  // on the thread that calls the work
+//     {
+//         ProgressStage fill(0.5, 1.0);
+//         color_region_mask_layer(...);  // reports as its walk goes on
+//     }
+//     done.load() / double(kProgressWhole)  // read from any thread
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace orvane {
 
-struct WorkProgress {
-    std::atomic<uint64_t> total{0};
-    std::atomic<uint64_t> done{0};
+// The counter's value for the whole work.
+inline constexpr uint32_t kProgressWhole = 1u << 20;
 
-    // The share done, 0 … 1 (0 before any walk began).
-    double fraction() const {
-        const uint64_t t = total.load(std::memory_order_relaxed);
-        const uint64_t d = done.load(std::memory_order_relaxed);
-        return t == 0 ? 0.0 : double(d < t ? d : t) / double(t);
-    }
+// The pool's indices begun and done within one scope or stage.
+struct ProgressTally {
+    std::atomic<uint64_t> begun{0};
+    std::atomic<uint64_t> done{0};
 };
 
-// Names `meter` (or none, with null) for walks called on this thread while alive.
 class ProgressScope {
 public:
-    explicit ProgressScope(WorkProgress* meter);
+    explicit ProgressScope(std::atomic<uint32_t>& counter);
     ~ProgressScope();
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
 
+    // What is named for a thread: the counter, the range its reports fill, the tally of
+    // the pool's walks in that range.
+    struct Named {
+        std::atomic<uint32_t>* counter;
+        double from, to;
+        ProgressTally* tally;
+    };
+
 private:
-    WorkProgress* outer_;
+    Named outer_;
+    ProgressTally tally_;
 };
 
-// The meter named for work called on this thread; null when none.
-WorkProgress* named_progress();
+// The reports made while it lives fill [from, to] of the enclosing range (0 … 1 each).
+class ProgressStage {
+public:
+    ProgressStage(double from, double to);
+    ~ProgressStage();
+    ProgressStage(const ProgressStage&) = delete;
+    ProgressStage& operator=(const ProgressStage&) = delete;
+
+private:
+    ProgressScope::Named outer_;
+    ProgressTally tally_;
+};
+
+// The counter named for work called on this thread, read once where a walk begins; its
+// reports may come from any thread. Does nothing when no counter is named.
+class ProgressReport {
+public:
+    ProgressReport();
+    // `done` of `total` units of the walk are done; a share below one already reported
+    // leaves the counter as it is.
+    void operator()(uint64_t done, uint64_t total) const;
+    bool named() const { return named_.counter != nullptr; }
+
+private:
+    ProgressScope::Named named_;
+};
+
+// One outermost pool walk of `n` indices, made where it begins (parallel.h): it adds them
+// to the stage's tally, and while it lives walks nested on this thread count nothing.
+class PoolWalkProgress {
+public:
+    explicit PoolWalkProgress(size_t n);
+    ~PoolWalkProgress();
+    PoolWalkProgress(const PoolWalkProgress&) = delete;
+    PoolWalkProgress& operator=(const PoolWalkProgress&) = delete;
+
+    bool counted() const { return named_.counter != nullptr; }
+    // One index has ended, on any thread.
+    void index_done() const;
+
+private:
+    ProgressScope::Named named_;
+};
 
 }  // namespace orvane

@@ -5,7 +5,9 @@
 #include <memory>
 #include <utility>
 
+#include "base/cancel_flag.h"
 #include "base/numeric.h"
+#include "base/work_progress.h"
 #include "composite/compositor.h"
 #include "model/active_raster_layer.h"
 #include "model/undo_steps_layers.h"
@@ -19,11 +21,16 @@ namespace orvane {
 namespace {
 
 // The region of similar colour around (x, y) over the document rectangle.
-Result<MaskTiles> erase_region(const EditSession& session, const TileMap& layer, int32_t x, int32_t y,
+Result<MaskTiles> erase_region(const Document& document, const TileMap& layer, int32_t x, int32_t y,
                                float tolerance, bool contiguous, bool anti_alias, bool sample_all_layers) {
-    const Rect doc{0, 0, int32_t(session.document.width), int32_t(session.document.height)};
+    const Rect doc{0, 0, int32_t(document.width), int32_t(document.height)};
     if (sample_all_layers) {
-        const DenseBuffer flat = composite_visible_layers(session.document, doc);
+        DenseBuffer flat;
+        {
+            const ProgressStage read(0.0, 0.5);
+            flat = composite_visible_layers(document, doc);
+        }
+        const ProgressStage walk(0.5, 1.0);
         if (!anti_alias) return color_region_mask_merged(flat, doc, x, y, tolerance, contiguous);
         const PixelSampler sample = [&flat](int32_t px, int32_t py) { return flat.pixel_at(px, py); };
         return color_region_mask_antialiased(sample, doc, x, y, tolerance, contiguous);
@@ -44,33 +51,48 @@ TileMap magic_eraser_pixel_pass(const TileMap& tiles, const MaskTiles* weights, 
     });
 }
 
-Status magic_eraser(EditSession& session, int32_t x, int32_t y, float tolerance, bool contiguous, bool anti_alias,
-                    bool sample_all_layers, float opacity) {
-    Result<LayerId> layer = active_raster_layer_id(session);
-    ORVANE_TRY(layer);
-    Result<const TileMap*> tiles = session.document.layer_tiles(*layer);
+Result<TileMap> magic_eraser_tiles(const Document& document, LayerId layer, int32_t x, int32_t y, float tolerance,
+                                   bool contiguous, bool anti_alias, bool sample_all_layers, float opacity) {
+    Result<const TileMap*> tiles = document.layer_tiles(layer);
     ORVANE_TRY(tiles);
-    const TileMap working = **tiles;
-
-    Result<MaskTiles> region = erase_region(session, working, x, y, clamp01(std::isnan(tolerance) ? 0.f : tolerance),
-                                            contiguous, anti_alias, sample_all_layers);
+    const TileMap& working = **tiles;
+    Result<MaskTiles> region = [&] {
+        // The walk is most of the work; the pass over the pixels ends it.
+        const ProgressStage walk(0.0, 0.8);
+        return erase_region(document, working, x, y, clamp01(std::isnan(tolerance) ? 0.f : tolerance), contiguous,
+                            anti_alias, sample_all_layers);
+    }();
     ORVANE_TRY(region);
-    if (session.document.selection) *region = combine_masks(*region, *session.document.selection, SelectionMode::Intersect);
+    if (stop_raised()) return CoreError::stopped();
+    if (document.selection) *region = combine_masks(*region, *document.selection, SelectionMode::Intersect);
     const float keep = 1.f - clamp01(std::isnan(opacity) ? 0.f : opacity);
     TileMap erased = magic_eraser_pixel_pass(working, &*region, keep);
     erased.prune_empty_tiles();
-    auto step = std::make_unique<ReplaceLayerTiles>(*layer, std::move(erased), "Magic Eraser");
+    return erased;
+}
 
-    if (!session.document.is_background_layer(*layer)) return session.execute(std::move(step));
+Status commit_magic_eraser(EditSession& session, LayerId layer, TileMap erased) {
+    auto step = std::make_unique<ReplaceLayerTiles>(layer, std::move(erased), "Magic Eraser");
+    if (!session.document.is_background_layer(layer)) return session.execute(std::move(step));
     // Erasing the background turns it into an ordinary layer, in the same undo step.
     EditSession::StepGroup group(session);
-    LayerProps props = session.document.find_layer(*layer)->props;
+    LayerProps props = session.document.find_layer(layer)->props;
     props.name = "Layer 0";
-    ORVANE_TRY(session.execute(std::make_unique<SetLayerProps>(*layer, std::move(props), "Rename Layer")));
+    ORVANE_TRY(session.execute(std::make_unique<SetLayerProps>(layer, std::move(props), "Rename Layer")));
     Status erased_status = session.execute(std::move(step));
     if (!erased_status.ok()) return failed_after_taking_back(session, group, std::move(erased_status).error());
     group.merge("Magic Eraser");
     return {};
+}
+
+Status magic_eraser(EditSession& session, int32_t x, int32_t y, float tolerance, bool contiguous, bool anti_alias,
+                    bool sample_all_layers, float opacity) {
+    Result<LayerId> layer = active_raster_layer_id(session);
+    ORVANE_TRY(layer);
+    Result<TileMap> erased = magic_eraser_tiles(session.document, *layer, x, y, tolerance, contiguous, anti_alias,
+                                                sample_all_layers, opacity);
+    ORVANE_TRY(erased);
+    return commit_magic_eraser(session, *layer, std::move(*erased));
 }
 
 }  // namespace orvane

@@ -20,6 +20,13 @@ TileMap magic_eraser_pixel_pass(const TileMap& tiles, const MaskTiles* weights, 
 // A bottom raster layer named "Background" becomes "Layer 0" in the same step. Fails,
 // changing nothing, with "no active layer", the group error, or "nothing to erase here"
 // for a transparent pixel of the layer.
+// The layer's pixels erased as magic_eraser does, read from the document (its selection
+// included): a pure computation, so a copy of the document gives the same tiles.
+Result<TileMap> magic_eraser_tiles(const Document& document, LayerId layer, int32_t x, int32_t y, float tolerance,
+                                   bool contiguous, bool anti_alias, bool sample_all_layers, float opacity);
+// The erased tiles set as the "Magic Eraser" step (with the background's rename).
+Status commit_magic_eraser(EditSession& session, LayerId layer, TileMap erased);
+
 Status magic_eraser(EditSession& session, int32_t x, int32_t y, float tolerance, bool contiguous, bool anti_alias,
                     bool sample_all_layers, float opacity);
 

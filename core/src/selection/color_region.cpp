@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "base/cancel_flag.h"
 #include "base/parallel.h"
+#include "base/work_progress.h"
 #include "pixels/tile_region_ops.h"
 #include "selection/mask_reads.h"
 
@@ -35,26 +38,47 @@ struct Region {
     uint8_t& at(int32_t x, int32_t y) { return v[size_t(y - b.y) * size_t(b.width) + size_t(x - b.x)]; }
 };
 
-// The hard region (steps of the plain members); `Sample` reads one pixel.
+// How many pixel tests the walks make between looks at the stop flag and reports of
+// their progress (the share of the bounds' pixels tested).
+constexpr uint64_t kTestsPerLook = uint64_t(1) << 16;
+
+// The hard region (steps of the plain members); `Sample` reads one pixel. A raised stop
+// flag ends the walk early (its caller drops the region).
 template <class Sample>
 Region hard_region(const Sample& sample, const Rect& bounds, int32_t sx, int32_t sy, const Rgba& seed, float tol,
                    bool contiguous) {
     Region reg{bounds, std::vector<uint8_t>(size_t(bounds.width) * size_t(bounds.height), kUnknown)};
     const int64_t right_end = bounds.right(), bottom_end = bounds.bottom();
+    const CancelCheck stop;
+    const ProgressReport progress;
+    const uint64_t all = reg.v.size();
     if (!contiguous) {
-        for (int32_t y = bounds.y; y < bottom_end; ++y)
+        for (int32_t y = bounds.y; y < bottom_end; ++y) {
+            if (stop()) break;
             for (int32_t x = bounds.x; x < right_end; ++x)
                 if (chebyshev(sample(x, y), seed) <= tol) reg.at(x, y) = kFilled;
+            progress(uint64_t(y - bounds.y + 1) * uint64_t(bounds.width), all);
+        }
         return reg;
     }
+    uint64_t tested = 0;
     // Not yet in the region and matching.
     auto open = [&](int32_t x, int32_t y) {
         uint8_t& s = reg.at(x, y);
-        if (s == kUnknown) s = chebyshev(sample(x, y), seed) <= tol ? kMatch : kNoMatch;
+        if (s == kUnknown) {
+            s = chebyshev(sample(x, y), seed) <= tol ? kMatch : kNoMatch;
+            ++tested;
+        }
         return s == kMatch;
     };
     std::vector<std::pair<int32_t, int32_t>> stack{{sx, sy}};
+    uint64_t next_look = kTestsPerLook;
     while (!stack.empty()) {
+        if (tested >= next_look) {
+            if (stop()) break;
+            progress(tested, all);
+            next_look = tested + kTestsPerLook;
+        }
         const auto [px, py] = stack.back();
         stack.pop_back();
         if (!open(px, py)) continue;
@@ -76,6 +100,7 @@ Region hard_region(const Sample& sample, const Rect& bounds, int32_t sx, int32_t
             }
         }
     }
+    if (!stop()) progress(all, all);
     return reg;
 }
 
@@ -108,7 +133,9 @@ MaskTiles with_ring(const Sample& sample, const Rect& bounds, const MaskTiles& h
     const float band = std::max(1.25f * tol, 0.007843138f);
     std::vector<float> buf = mask_values_in_rect(hard, bounds);
     const int32_t w = bounds.width, h = bounds.height;
-    for (int32_t j = 0; j < h; ++j)
+    const CancelCheck stop;
+    const ProgressReport progress;
+    for (int32_t j = 0; j < h && !stop(); progress(uint64_t(++j), uint64_t(h)))
         for (int32_t i = 0; i < w; ++i) {
             float& v = buf[size_t(j) * size_t(w) + size_t(i)];
             if (v > 0.f) continue;
@@ -128,8 +155,13 @@ MaskTiles region_mask(const Sample& sample, const Rect& bounds, int32_t x, int32
                       float tol, bool contiguous, bool antialiased) {
     if (!bounds.contains(x, y)) return MaskTiles{};
     const Rgba seed = given_seed ? *given_seed : sample(x, y);
+    // The ring looks at every pixel of the bounds again: a share of the walk's length.
+    std::optional<ProgressStage> walk;
+    if (antialiased) walk.emplace(0.0, 0.7);
     MaskTiles hard = region_to_mask(hard_region(sample, bounds, x, y, seed, tol, contiguous));
     if (!antialiased) return hard;
+    walk.reset();
+    const ProgressStage ring(0.7, 1.0);
     return with_ring(sample, bounds, hard, seed, tol);
 }
 

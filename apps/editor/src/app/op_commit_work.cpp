@@ -13,7 +13,7 @@ namespace orvane {
 
 struct OpCommitWork::Job {
     FinishedOpCommit out;
-    WorkProgress progress;
+    std::atomic<uint32_t> progress{0};
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
 };
@@ -44,7 +44,7 @@ void OpCommitWork::start(uint64_t view_id, uint64_t edit_count, DetachedLayerRun
     const auto body = [job, started = std::chrono::steady_clock::now()] {
         commit_arena().execute([&] {
             const CancelScope scope(job->stop);
-            const ProgressScope counted(&job->progress);
+            const ProgressScope counted(job->progress);
             job->out.pixels = work_out_layer_run(job->out.run);
         });
         job->out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -67,7 +67,7 @@ const std::string& OpCommitWork::label() const {
     return job_ ? job_->out.run.label : none;
 }
 
-double OpCommitWork::progress() const { return job_ ? job_->progress.fraction() : 0.0; }
+double OpCommitWork::progress() const { return job_ ? double(job_->progress.load(std::memory_order_relaxed)) / double(kProgressWhole) : 0.0; }
 
 std::optional<FinishedOpCommit> OpCommitWork::take() {
     join_finished();

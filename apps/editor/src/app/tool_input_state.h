@@ -16,10 +16,19 @@
 
 namespace orvane {
 
+class Document;
+
 struct ToolInputState {
     ToolDrag tool_drag;
     std::optional<PolygonLasso> polygon_lasso;
     std::optional<GuideDrag> guide_drag;
+    // Set while a Quick Selection stroke's dabs are worked out beside the frames
+    // (app/selection_work.h): the view it began in and the copy of its document they read.
+    struct QuickStrokeApart {
+        uint64_t view_id = 0;
+        std::shared_ptr<const Document> document;
+    };
+    std::optional<QuickStrokeApart> quick_stroke_apart;
 
     // The tool phase, the brushes and the move tool.
     // The cursor the overlays draw this frame; none unless a tool branch chose one.

@@ -46,8 +46,8 @@ std::optional<Status> run_one_shot_click(App& app, DocView& view, const std::str
     if (!session) return std::nullopt;
     if (tool == "red_eye") return red_eye_click(app, *session, px);
     if (tool == "magic_wand") return magic_wand_click(app, view, *session, px, mods);
-    if (tool == "paint_bucket") return paint_bucket_click(app, *session, px);
-    if (tool == "magic_eraser") return magic_eraser_click(app, *session, px);
+    if (tool == "paint_bucket") return paint_bucket_click(app, view, *session, px);
+    if (tool == "magic_eraser") return magic_eraser_click(app, view, *session, px);
     return std::nullopt;
 }
 

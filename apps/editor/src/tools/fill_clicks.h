@@ -20,8 +20,10 @@ ClickPixel click_pixel(ViewPoint at);
 
 // Fills the region of similar colour around the pixel (within the selection when there
 // is one) with the foreground colour as one "Paint Bucket"; the selection is the same
-// afterwards. Nothing without an active layer or outside the document.
-Status paint_bucket_click(App& app, EditSession& session, ClickPixel at);
+// afterwards. Nothing without an active layer or outside the document. On a picture too
+// large for a frame the fill is worked out beside the frames (app/selection_work.h) and
+// the step follows when it is done.
+Status paint_bucket_click(App& app, DocView& view, EditSession& session, ClickPixel at);
 
 // Selects the region of similar colour around the pixel by the modifiers' mode, in the
 // active layer or, with Sample All Layers or no active layer, in the composite. On a
@@ -29,7 +31,9 @@ Status paint_bucket_click(App& app, EditSession& session, ClickPixel at);
 // (app/selection_work.h) and the selection follows when it is done.
 Status magic_wand_click(App& app, DocView& view, EditSession& session, ClickPixel at, ModifierFlags mods);
 
-Status magic_eraser_click(App& app, EditSession& session, ClickPixel at);
+// The Magic Eraser's click (paint/magic_eraser.h); on a picture too large for a frame the
+// erased pixels are worked out beside the frames, as the Paint Bucket's fill.
+Status magic_eraser_click(App& app, DocView& view, EditSession& session, ClickPixel at);
 
 // The composite's colour at the pixel becomes the foreground (the background with Alt);
 // a transparent pixel changes nothing.

@@ -23,7 +23,9 @@ namespace {
 constexpr const char* kTest = "MagicWandWindow.TheRegionComesBesideTheFramesAndEscapeDropsIt";
 constexpr const char* kChildVariable = "ORVANE_MAGIC_WAND_WINDOW_DIR";
 constexpr const char* kBusy = "system:Progress";
-constexpr const char* kStatus = "Magic Wand Tool: working out the selection (Esc stops)";
+// The status line, before and after its share done.
+constexpr const char* kStatusHead = "Magic Wand Tool: working out the selection, ";
+constexpr const char* kStatusTail = "% (Esc stops)";
 
 // A click on the canvas, a state soon after, then `after`.
 std::string wand_script(const std::filesystem::path& busy, const std::string& after) {
@@ -46,7 +48,8 @@ void window_run(const std::filesystem::path& dir) {
         const std::vector<std::string> busy_pointer = test::pointer_picture();
         const JsonValue working = test::state_file(busy);
         EXPECT_EQ(test::text_at(working, "cursor"), kBusy) << "the pointer says the region is under way";
-        EXPECT_EQ(test::text_at(working, "status"), kStatus);
+        const std::string status = test::text_at(working, "status");
+        EXPECT_TRUE(status.starts_with(kStatusHead) && status.ends_with(kStatusTail)) << status;
         EXPECT_EQ(test::key_text(working, "selection"), "null") << "no selection shows meanwhile";
         ASSERT_TRUE(run.wait_for(done, 900, 300));
         const std::vector<std::string> idle_pointer = test::pointer_picture();
