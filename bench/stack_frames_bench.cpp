@@ -197,6 +197,48 @@ void edit_frames(benchmark::State& state, const Document& doc, const Edit& edit)
 void BM_StackEditFrames(benchmark::State& state) { edit_frames(state, shared_document(), edit_for(int(state.range(0)))); }
 BENCHMARK(BM_StackEditFrames)->ArgName("edit")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The copy's eye clicked again while the first click's exact picture is being composited
+// (its first picture shown, the job 200 ms into its bands), as a painter flicks a layer on
+// and off: the frame that finds the second click (`gui_frame_ms`), the longest frame until
+// the exact picture (`longest_frame_ms`) and the time to it (`full_ms`), beside the exact
+// composite and texels alone (`display_level_ms`), medians.
+void BM_StackEditDuringExactJob(benchmark::State& state) {
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+    settle(v, host);
+    const Rect visible = visible_rect(v);
+    std::vector<double> gui, longest, full, alone;
+    for (auto _ : state) {
+        document_of(v).layers[1].props.visible = false;
+        v.mark_changed();
+        while (!v.texture_job) {
+            update_view_textures_within(v, host, visible, kFrameShareSeconds);
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        document_of(v).layers[1].props.visible = true;
+        v.mark_changed();
+        const auto t0 = Clock::now();
+        update_view_textures_within(v, host, visible, kFrameShareSeconds);
+        gui.push_back(ms_since(t0));
+        const Shown shown = frames_until_current(v, host, t0);
+        longest.push_back(std::max(gui.back(), shown.longest_frame_ms));
+        full.push_back(shown.full_ms);
+        settle(v, host);
+        alone.push_back(display_level_alone_ms(v));
+    }
+    state.counters["gui_frame_ms"] = median(gui);
+    state.counters["longest_frame_ms"] = median(longest);
+    state.counters["full_ms"] = median(full);
+    state.counters["display_level_ms"] = median(alone);
+    state.counters["ratio_gui_frame_to_display_level"] = median(gui) / median(alone);
+    double load = 0;
+    state.counters["load"] = getloadavg(&load, 1) == 1 ? load : -1.0;
+}
+BENCHMARK(BM_StackEditDuringExactJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 // A crop of the stack to its middle third, as the crop tool commits it, then its undo:
 // the longest GUI share of a frame (`gui_frame_ms`), the frames that drew neither the old
 // picture nor the new one (`empty_frames`, the bare checkerboard), the time to the frame
@@ -474,8 +516,9 @@ void BM_StackWindowFrames(benchmark::State& state) {
             shown = w.until(previewed);
             w.app->dialogs.answer(*w.app, *dialog, DialogAnswer::Cancel);
             w.until([&] { return w.current(); });
-            alone.push_back(op_alone_ms(w.session().document, c.op,
-                                        resolve_op_params(spec->params, c.values)));
+            // The full preview's work: the operation on the photo, then the stack composited.
+            alone.push_back(op_alone_ms(w.session().document, c.op, resolve_op_params(spec->params, c.values)) +
+                            display_level_alone_ms(w.view()));
         } else if (kind == "gallery") {
             w.app->input.pending_commands.push_back("filter.gallery");
             ParamMap stack;
@@ -487,7 +530,8 @@ void BM_StackWindowFrames(benchmark::State& state) {
             });
             if (auto* g = w.app->dialogs.find("filter.gallery")) w.app->dialogs.answer(*w.app, *g, DialogAnswer::Cancel);
             w.until([&] { return w.current(); });
-            alone.push_back(op_alone_ms(w.session().document, "filter.gallery", stack));
+            alone.push_back(op_alone_ms(w.session().document, "filter.gallery", stack) +
+                            display_level_alone_ms(w.view()));
         } else {
             w.app->set_active_tool("magic_wand");
             handle_fill_retouch_tools(*w.app, "magic_wand", ViewPoint{3000.5f, 2000.5f}, 0);

@@ -6,7 +6,7 @@
 # over 100 ms after the first picture with its phases and the step before it, and their
 # count; then (unless RECORD=0) the canvas recorded at 10 fps with ffmpeg's x11grab, checked
 # for frames showing part of the old picture beside part of the new (stack_frames_mixed.py).
-# usage: stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
+# usage: [SESSION=style] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
 #   DOCUMENT is written by BENCH_PROGRAM (bench_stack_frames_bench --write-document) when
 #   missing; OUT=DIR keeps the run's files there.
 set -eu
@@ -43,6 +43,14 @@ steps=(
     "curves-open:then-action image.adjust.curves:4000" "curves-cancel:key Escape:4000"
     "gallery-open:then-action filter.gallery:20000" "gallery-cancel:key Escape:4000"
     "wand-click:then-tool magic_wand|click $wand:10000")
+# SESSION=style: the copy's opacity keys, its Drop Shadow's distance typed in the Layer
+# Style dialog and OK, the undo and redo of that.
+if [ "${SESSION:-}" = style ]; then
+    steps=(
+        "pick-copy:click 1300,754:3000" "opacity-50:key Digit5:5000" "opacity-100:key Digit0:5000"
+        "style-open:then-action layer.style.drop_shadow:4000" "style-typed:click 869,425|key A,c|type 40:6000"
+        "style-ok:click 981,245:6000" "undo-1:key Z,c:6000" "redo:key Z,cs:6000")
+fi
 {
     echo "wait 30000"
     echo "state $dir/first.json"
@@ -106,7 +114,8 @@ import os, sys
 d = sys.argv[1]
 first = os.path.getmtime(f"{d}/first.json")
 at = lambda step: os.path.getmtime(f"{d}/step-{step}.json") - first
-for opening, closed, rect in (("levels-open", "curves-open", "432 148 868 492"),
+for opening, closed, rect in (("style-open", "undo-1", "325 63 974 576"),
+                              ("levels-open", "curves-open", "432 148 868 492"),
                               ("curves-open", "gallery-open", "432 105 868 534"),
                               ("gallery-open", "wand-click", "48 23 1045 615")):
     try:
