@@ -43,12 +43,12 @@ steps=(
     "curves-open:then-action image.adjust.curves:4000" "curves-cancel:key Escape:4000"
     "gallery-open:then-action filter.gallery:20000" "gallery-cancel:key Escape:4000"
     "wand-click:then-tool magic_wand|click $wand:10000")
-# SESSION=style: the copy's opacity keys, its Drop Shadow's distance typed in the Layer
+# SESSION=style: the copy's opacity keys, its Drop Shadow's distance slider dragged in the Layer
 # Style dialog and OK, the undo and redo of that.
 if [ "${SESSION:-}" = style ]; then
     steps=(
         "pick-copy:click 1300,754:3000" "opacity-50:key Digit5:5000" "opacity-100:key Digit0:5000"
-        "style-open:then-action layer.style.drop_shadow:4000" "style-typed:click 869,425|key A,c|type 40:6000"
+        "style-open:then-action layer.style.drop_shadow:4000" "style-dragged:drag 628,449,720,449:6000"
         "style-ok:click 981,245:6000" "undo-1:key Z,c:6000" "redo:key Z,cs:6000")
 fi
 {
