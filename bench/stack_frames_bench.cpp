@@ -71,6 +71,14 @@ const Document& shared_document() {
     return doc;
 }
 
+// The stack's commands refuse an edit past the memory an edit may claim (half of what is
+// free): then no document is made, and its frames would wait for ever.
+bool stack_made(benchmark::State& state) {
+    if (shared_document().width != 0) return true;
+    state.SkipWithError("the stack could not be made: too little free memory?");
+    return false;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -194,7 +202,10 @@ void edit_frames(benchmark::State& state, const Document& doc, const Edit& edit)
     state.counters["level"] = texture_level_for_zoom(v.zoom);
 }
 
-void BM_StackEditFrames(benchmark::State& state) { edit_frames(state, shared_document(), edit_for(int(state.range(0)))); }
+void BM_StackEditFrames(benchmark::State& state) {
+    if (!stack_made(state)) return;
+    edit_frames(state, shared_document(), edit_for(int(state.range(0))));
+}
 BENCHMARK(BM_StackEditFrames)->ArgName("edit")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The copy's eye clicked again while the first click's exact picture is being composited
@@ -203,6 +214,7 @@ BENCHMARK(BM_StackEditFrames)->ArgName("edit")->DenseRange(0, 3)->Unit(benchmark
 // the exact picture (`longest_frame_ms`) and the time to it (`full_ms`), beside the exact
 // composite and texels alone (`display_level_ms`), medians.
 void BM_StackEditDuringExactJob(benchmark::State& state) {
+    if (!stack_made(state)) return;
     start_core(CoreServices{});
     const auto host = std::make_shared<WindowlessTextureHost>();
     DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
@@ -246,6 +258,7 @@ BENCHMARK(BM_StackEditDuringExactJob)->Unit(benchmark::kMillisecond)->UseRealTim
 // and making its texels alone (`display_level_ms`), medians. `kept:0` does not tell the view
 // where the old picture's pixels went, as before the old picture was kept.
 void BM_StackCropFrames(benchmark::State& state) {
+    if (!stack_made(state)) return;
     start_core(CoreServices{});
     const auto host = std::make_shared<WindowlessTextureHost>();
     DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
@@ -303,6 +316,7 @@ BENCHMARK(BM_StackCropFrames)->ArgName("kept")->DenseRange(0, 1)->Unit(benchmark
 // copy's tiles shifted alone (`shifted_alone_ms`, `TileMap::shifted`), medians. `beside:1`
 // makes each offset beside the frames as a window does (`shift_ms` is then the showing).
 void BM_StackMoveFrames(benchmark::State& state) {
+    if (!stack_made(state)) return;
     start_core(CoreServices{});
     const auto host = std::make_shared<WindowlessTextureHost>();
     DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
@@ -475,6 +489,7 @@ double wand_alone_ms(const Document& doc) {
 }
 
 void BM_StackWindowFrames(benchmark::State& state) {
+    if (!stack_made(state)) return;
     const WindowCase& c = window_case(int(state.range(0)));
     static WindowFrames* shared = new WindowFrames;  // made once: opening the stack takes seconds
     WindowFrames& w = *shared;
