@@ -517,9 +517,9 @@ void BM_StackWindowFrames(benchmark::State& state) {
             }
             alone.push_back(display_level_alone_ms(w.view()));
         } else if (!std::string(c.op).empty()) {
-            const std::optional<OpSpec> spec = find_op_spec(c.op);
-            if (!spec) return fail("no such operation");
-            w.app->prepare_filter_dialog(*spec, std::nullopt);
+            const std::optional<OpSpec> entry = find_op_spec(c.op);
+            if (!entry) return fail("no such operation");
+            w.app->prepare_filter_dialog(*entry, std::nullopt);
             auto* dialog = dynamic_cast<OperationDialog*>(w.app->dialogs.top());
             if (!dialog) return fail("no dialog");
             auto previewed = [&] {
@@ -532,7 +532,7 @@ void BM_StackWindowFrames(benchmark::State& state) {
             w.app->dialogs.answer(*w.app, *dialog, DialogAnswer::Cancel);
             w.until([&] { return w.current(); });
             // The full preview's work: the operation on the photo, then the stack composited.
-            alone.push_back(op_alone_ms(w.session().document, c.op, resolve_op_params(spec->params, c.values)) +
+            alone.push_back(op_alone_ms(w.session().document, c.op, resolve_op_params(entry->params, c.values)) +
                             display_level_alone_ms(w.view()));
         } else if (kind == "gallery") {
             w.app->input.pending_commands.push_back("filter.gallery");
