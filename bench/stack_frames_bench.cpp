@@ -74,6 +74,7 @@ const Document& shared_document() {
 // The stack's commands refuse an edit past the memory an edit may claim (half of what is
 // free): then no document is made, and its frames would wait for ever.
 bool stack_made(benchmark::State& state) {
+    start_core(CoreServices{});  // the commands the stack is made with
     if (shared_document().width != 0) return true;
     state.SkipWithError("the stack could not be made: too little free memory?");
     return false;
