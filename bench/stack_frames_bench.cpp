@@ -10,7 +10,13 @@
 // visible area composited from the layers kept reduced to the level (`first_alone_ms`),
 // medians; `ratio_gui_frame_to_display_level`, `ratio_gui_frame_to_first_alone`.
 // `--write-document FILE` saves the stack as a native package (for a windowed run) and ends.
+// `BM_StackWindowFrames`: whole frames of the editor (toolkit, panels, dialogs, canvas) on
+// the stack, each timed on the GUI thread as the frame log times it, for the copy's eye, its
+// undo, the Levels, Curves and Hue/Saturation previews of the photo, the Filter Gallery's
+// opening and a Magic Wand click: the longest frame (`gui_frame_ms`) and the time until the
+// whole result is shown (`full_ms`) beside the same work done alone (`alone_ms`).
 #include <benchmark/benchmark.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/app.h"
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
@@ -29,8 +36,16 @@
 #include "commands/core_startup.h"
 #include "canvas/reduced_layers.h"
 #include "composite/compositor.h"
+#include "dialogs/filter_gallery_dialog.h"
+#include "dialogs/operation_dialog.h"
 #include "image/canvas_commands.h"
 #include "image/canvas_rotation.h"
+#include "layers/apply_op_to_layer_copy.h"
+#include "ops/op_registry.h"
+#include "settings/settings.h"
+#include "shell/frame_log.h"
+#include "tools/tool_commits.h"
+#include "ui/windowless_host.h"
 #include "image/crop.h"
 #include "image/image_size.h"
 #include "image/layer_transform.h"
@@ -58,6 +73,15 @@ constexpr double kFrameGapSeconds = 0.004;
 const Document& shared_document() {
     static const Document doc = bench::painter_stack_document();
     return doc;
+}
+
+// The stack's commands refuse an edit past the memory an edit may claim (half of what is
+// free): then no document is made, and its frames would wait for ever.
+bool stack_made(benchmark::State& state) {
+    start_core(CoreServices{});  // the commands the stack is made with
+    if (shared_document().width != 0) return true;
+    state.SkipWithError("the stack could not be made: too little free memory?");
+    return false;
 }
 
 double median(std::vector<double> v) {
@@ -183,8 +207,54 @@ void edit_frames(benchmark::State& state, const Document& doc, const Edit& edit)
     state.counters["level"] = texture_level_for_zoom(v.zoom);
 }
 
-void BM_StackEditFrames(benchmark::State& state) { edit_frames(state, shared_document(), edit_for(int(state.range(0)))); }
+void BM_StackEditFrames(benchmark::State& state) {
+    if (!stack_made(state)) return;
+    edit_frames(state, shared_document(), edit_for(int(state.range(0))));
+}
 BENCHMARK(BM_StackEditFrames)->ArgName("edit")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The copy's eye clicked again while the first click's exact picture is being composited
+// (its first picture shown, the job 200 ms into its bands), as a painter flicks a layer on
+// and off: the frame that finds the second click (`gui_frame_ms`), the longest frame until
+// the exact picture (`longest_frame_ms`) and the time to it (`full_ms`), beside the exact
+// composite and texels alone (`display_level_ms`), medians.
+void BM_StackEditDuringExactJob(benchmark::State& state) {
+    if (!stack_made(state)) return;
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+    settle(v, host);
+    const Rect visible = visible_rect(v);
+    std::vector<double> gui, longest, full, alone;
+    for (auto _ : state) {
+        document_of(v).layers[1].props.visible = false;
+        v.mark_changed();
+        while (!v.texture_job) {
+            update_view_textures_within(v, host, visible, kFrameShareSeconds);
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        document_of(v).layers[1].props.visible = true;
+        v.mark_changed();
+        const auto t0 = Clock::now();
+        update_view_textures_within(v, host, visible, kFrameShareSeconds);
+        gui.push_back(ms_since(t0));
+        const Shown shown = frames_until_current(v, host, t0);
+        longest.push_back(std::max(gui.back(), shown.longest_frame_ms));
+        full.push_back(shown.full_ms);
+        settle(v, host);
+        alone.push_back(display_level_alone_ms(v));
+    }
+    state.counters["gui_frame_ms"] = median(gui);
+    state.counters["longest_frame_ms"] = median(longest);
+    state.counters["full_ms"] = median(full);
+    state.counters["display_level_ms"] = median(alone);
+    state.counters["ratio_gui_frame_to_display_level"] = median(gui) / median(alone);
+    double load = 0;
+    state.counters["load"] = getloadavg(&load, 1) == 1 ? load : -1.0;
+}
+BENCHMARK(BM_StackEditDuringExactJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // A change of the canvas's geometry on the stack (range 0: 0 a crop, 1 Canvas Size about the
 // centre, 2 a quarter turn clockwise, 3 a flip, 4 a turned crop, 5 the undo of a crop, 6 its
@@ -244,6 +314,7 @@ GeometryBench geometry_bench(int64_t kind) {
 }
 
 void BM_StackGeometryFrames(benchmark::State& state) {
+    if (!stack_made(state)) return;
     start_core(CoreServices{});
     const auto host = std::make_shared<WindowlessTextureHost>();
     DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
@@ -316,6 +387,7 @@ BENCHMARK(BM_StackGeometryFrames)
 // copy's tiles shifted alone (`shifted_alone_ms`, `TileMap::shifted`), medians. `beside:1`
 // makes each offset beside the frames as a window does (`shift_ms` is then the showing).
 void BM_StackMoveFrames(benchmark::State& state) {
+    if (!stack_made(state)) return;
     start_core(CoreServices{});
     const auto host = std::make_shared<WindowlessTextureHost>();
     DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
@@ -382,6 +454,192 @@ void BM_StackMoveFrames(benchmark::State& state) {
     state.counters["ratio_shift_to_shifted_alone"] = median(shift) / median(alone);
 }
 BENCHMARK(BM_StackMoveFrames)->ArgName("beside")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The editor's whole frames on the stack in a 1440 × 900 window, drawn windowless but
+// behaving as a window does (work beside the frames, first pictures): each frame timed on
+// this thread from the toolkit's new frame to its draw data, as the frame log times one.
+struct WindowFrames {
+    WindowFrames() {
+        start_core(CoreServices{});
+        ImGui::CreateContext();
+        (void)host.start_toolkit();
+        Settings settings = default_settings();
+        settings.test_run = true;
+        settings.lang = "en";
+        app = std::make_unique<App>(App::make(settings, false));
+        auto session = std::make_unique<CoreDocumentSession>(shared_document().clone());
+        session->session().active_layer = session->session().document.layers[1].id;
+        app->add_document(open_document_view(std::move(session), std::nullopt));
+        until([&] { return current(); }, 600.0);
+    }
+    ~WindowFrames() {
+        app.reset();
+        ImGui::DestroyContext();
+    }
+    double frame() {
+        const auto t0 = Clock::now();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(1440.f, 900.f);
+        io.DeltaTime = 1.f / 60.f;
+        ImGui::NewFrame();
+        run_frame_timed(*app, &host);
+        ImGui::Render();
+        host.texture_host->end_frame();
+        const double ms = ms_since(t0);
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+        return ms;
+    }
+    DocView& view() { return *app->active_view(); }
+    EditSession& session() { return static_cast<CoreDocumentSession&>(*view().session).session(); }
+    // Every chunk of the fitted document drawn exactly, no job left.
+    bool current() {
+        DocView& v = view();
+        return !v.texture_job && !v.first_picture_area &&
+               visible_area_current(v, Rect{0, 0, bench::kStackWidth, bench::kStackHeight});
+    }
+    // Frames until `done` (asked after each), at least two; the longest frame and the time
+    // to the frame that found it done, or none after `limit_s` seconds.
+    template <class Done>
+    std::optional<Shown> until(Done&& done, double limit_s = 120.0) {
+        Shown shown;
+        const auto t0 = Clock::now();
+        for (int n = 0;; ++n) {
+            shown.longest_frame_ms = std::max(shown.longest_frame_ms, frame());
+            if (n >= 1 && done()) {
+                shown.full_ms = ms_since(t0);
+                return shown;
+            }
+            if (ms_since(t0) > limit_s * 1e3) return std::nullopt;
+        }
+    }
+    WindowlessHost host;
+    std::unique_ptr<App> app;
+};
+
+struct WindowCase {
+    const char* name;
+    const char* op;  // a preview's operation
+    ParamMap values;
+};
+
+const WindowCase& window_case(int kind) {
+    static const std::vector<WindowCase> cases = {
+        {"eye", "", {}},
+        {"undo", "", {}},
+        {"levels", "image.adjust.levels", {{"in_black", 45.f}, {"rgb_in_black", 45.f}}},
+        {"curves", "image.adjust.curves", {{"p25", 90.f}, {"p75", 220.f}}},
+        {"hue_saturation", "image.adjust.hue_saturation", {{"hue", 30.f}, {"master_hue", 30.f}}},
+        {"gallery", "", {}},
+        {"magic_wand", "", {}},
+    };
+    return cases.at(size_t(kind));
+}
+
+// The operation alone on the photo's full-resolution tiles: what the full preview computes.
+double op_alone_ms(const Document& doc, const std::string& op, const ParamMap& values) {
+    LayerOpInputs inputs;
+    inputs.context.rect = Rect{0, 0, int32_t(doc.width), int32_t(doc.height)};
+    const auto t0 = Clock::now();
+    const Result<TileMap> out = apply_op_to_layer_copy(inputs, op, *doc.layers[0].tiles(), values);
+    const double ms = ms_since(t0);
+    benchmark::DoNotOptimize(&out);
+    return out.ok() ? ms : -1.0;
+}
+
+// The click worked out in its frame alone, as a windowless run does.
+double wand_alone_ms(const Document& doc) {
+    Settings settings = default_settings();
+    settings.test_run = true;
+    settings.lang = "en";
+    App alone = App::make(settings, true);
+    alone.add_document(open_document_view(std::make_unique<CoreDocumentSession>(doc.clone()), std::nullopt));
+    alone.set_active_tool("magic_wand");
+    const auto t0 = Clock::now();
+    handle_fill_retouch_tools(alone, "magic_wand", ViewPoint{3000.5f, 2000.5f}, 0);
+    return ms_since(t0);
+}
+
+void BM_StackWindowFrames(benchmark::State& state) {
+    if (!stack_made(state)) return;
+    const WindowCase& c = window_case(int(state.range(0)));
+    static WindowFrames* shared = new WindowFrames;  // made once: opening the stack takes seconds
+    WindowFrames& w = *shared;
+    const double load_start = [] {
+        double l = 0;
+        return getloadavg(&l, 1) == 1 ? l : -1.0;
+    }();
+    std::vector<double> gui, full, alone;
+    const std::string kind = c.name;
+    state.SetLabel(c.name);
+    auto fail = [&](const char* what) { state.SkipWithError(what); };
+    for (auto _ : state) {
+        std::optional<Shown> shown;
+        w.session().active_layer = w.session().document.layers[kind == "eye" || kind == "undo" ? 1 : 0].id;
+        w.session().selected_layers = {*w.session().active_layer};
+        if (kind == "eye" || kind == "undo") {
+            w.app->input.pending_commands.push_back("layer.hide");
+            shown = w.until([&] { return w.current(); });
+            if (kind == "undo" && shown) {
+                w.app->input.pending_commands.push_back("edit.undo");
+                shown = w.until([&] { return w.current(); });
+            } else if (shown) {
+                w.app->input.pending_commands.push_back("edit.undo");
+                w.until([&] { return w.current(); });
+            }
+            alone.push_back(display_level_alone_ms(w.view()));
+        } else if (!std::string(c.op).empty()) {
+            const std::optional<OpSpec> entry = find_op_spec(c.op);
+            if (!entry) return fail("no such operation");
+            w.app->prepare_filter_dialog(*entry, std::nullopt);
+            auto* dialog = dynamic_cast<OperationDialog*>(w.app->dialogs.top());
+            if (!dialog) return fail("no dialog");
+            auto previewed = [&] {
+                return !dialog->preview_in_progress() && !dialog->shows_first_picture(w.view()) && w.current();
+            };
+            if (!w.until(previewed)) return fail("the dialog's first preview never came");
+            for (const auto& [key, value] : c.values) dialog->state().values[key] = value;
+            dialog->state().changed = true;
+            shown = w.until(previewed);
+            w.app->dialogs.answer(*w.app, *dialog, DialogAnswer::Cancel);
+            w.until([&] { return w.current(); });
+            // The full preview's work: the operation on the photo, then the stack composited.
+            alone.push_back(op_alone_ms(w.session().document, c.op, resolve_op_params(entry->params, c.values)) +
+                            display_level_alone_ms(w.view()));
+        } else if (kind == "gallery") {
+            w.app->input.pending_commands.push_back("filter.gallery");
+            ParamMap stack;
+            shown = w.until([&] {
+                auto* g = dynamic_cast<FilterGalleryDialog*>(w.app->dialogs.find("filter.gallery"));
+                if (!g || g->preview_in_progress() || g->state().preview_count == 0) return false;
+                stack = gallery_dialog_params(g->state());
+                return true;
+            });
+            if (auto* g = w.app->dialogs.find("filter.gallery")) w.app->dialogs.answer(*w.app, *g, DialogAnswer::Cancel);
+            w.until([&] { return w.current(); });
+            alone.push_back(op_alone_ms(w.session().document, "filter.gallery", stack) +
+                            display_level_alone_ms(w.view()));
+        } else {
+            w.app->set_active_tool("magic_wand");
+            handle_fill_retouch_tools(*w.app, "magic_wand", ViewPoint{3000.5f, 2000.5f}, 0);
+            shown = w.until([&] { return !w.app->selection_work.running(); });
+            // The click's own frame is the one that started the work.
+            w.app->input.pending_commands.push_back("edit.undo");
+            w.until([&] { return w.current(); });
+            alone.push_back(wand_alone_ms(w.session().document));
+        }
+        if (!shown) return fail("the result never came");
+        gui.push_back(shown->longest_frame_ms);
+        full.push_back(shown->full_ms);
+    }
+    const double g = median(gui), a = median(alone);
+    state.counters["gui_frame_ms"] = g;
+    state.counters["full_ms"] = median(full);
+    state.counters["alone_ms"] = a;
+    state.counters["ratio_gui_frame_to_alone"] = a > 0 ? g / a : 0.0;
+    state.counters["ratio_full_to_alone"] = a > 0 ? median(full) / a : 0.0;
+    state.counters["load_start"] = load_start;
+}
+BENCHMARK(BM_StackWindowFrames)->ArgName("case")->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 const Document& square_document() {
     static const Document doc = bench::styled_square_document();

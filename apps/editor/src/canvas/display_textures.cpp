@@ -567,6 +567,7 @@ void return_in_flight(std::vector<TextureChunk>& chunks) {
 void drop_texture_job(DocView& view) {
     view.first_picture_area.reset();
     if (!view.texture_job) return;
+    let_job_end_beside_frames(std::move(view.texture_job));
     view.texture_job.reset();
     return_in_flight(view.textures);
     for (DocView::KeptTextures& kept : view.kept_textures) return_in_flight(kept.chunks);
@@ -885,6 +886,7 @@ namespace {
 
 bool update_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host, const Rect& visible,
                             double budget_seconds) {
+    join_ended_jobs();
     // Whether the document changed since the last frame (here or for another window's textures).
     const bool changed = view.dirty_rect || view.textures_view_id != view.view_id;
     if (!prepare_view_textures(view, host)) return false;

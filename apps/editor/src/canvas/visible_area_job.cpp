@@ -4,6 +4,7 @@
 #include <cstring>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "base/cancel_flag.h"
 #include "platform/frame_wake.h"
@@ -25,7 +26,25 @@ tbb::task_arena& job_arena() {
     return *arena;
 }
 
+// The jobs let go of, until joined.
+std::vector<std::shared_ptr<VisibleAreaJob>>& ending_jobs() {
+    static std::vector<std::shared_ptr<VisibleAreaJob>> jobs;
+    return jobs;
+}
+
 }  // namespace
+
+void let_job_end_beside_frames(std::shared_ptr<VisibleAreaJob> job) {
+    if (!job) return;
+    job->stop();
+    if (!job->done()) ending_jobs().push_back(std::move(job));
+}
+
+void join_ended_jobs() {
+    std::erase_if(ending_jobs(), [](const std::shared_ptr<VisibleAreaJob>& job) { return job->done(); });
+}
+
+size_t jobs_still_ending() { return ending_jobs().size(); }
 
 VisibleAreaJob::VisibleAreaJob(Document doc, ViewPasses passes, std::vector<JobPiece> pieces, uint8_t level,
                                uint64_t textures_view_id)

@@ -36,6 +36,8 @@ public:
     VisibleAreaJob& operator=(const VisibleAreaJob&) = delete;
 
     bool done() const { return done_.load(std::memory_order_acquire); }
+    // Asks the walks to stop at their next check of the flag, without waiting for them.
+    void stop() { stop_.store(true, std::memory_order_relaxed); }
     uint8_t level() const { return level_; }
     uint64_t textures_view_id() const { return textures_view_id_; }
     const std::array<uint32_t, 2>& size() const { return size_; }
@@ -61,5 +63,14 @@ private:
     std::atomic<bool> done_{false};
     std::thread runner_;
 };
+
+// A job let go of while it still works: asked to stop, it ends beside the frames, and a
+// later frame joins it once it has (`join_ended_jobs`), so that no frame waits for the band a
+// job is in (a styled layer's effects over a cell row see the flag only hundreds of
+// milliseconds later). The frame thread's alone; what is left is joined at exit.
+void let_job_end_beside_frames(std::shared_ptr<VisibleAreaJob> job);
+void join_ended_jobs();
+// The jobs let go of that have not been joined yet.
+size_t jobs_still_ending();
 
 }  // namespace orvane

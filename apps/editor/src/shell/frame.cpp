@@ -127,8 +127,11 @@ void App::run_frame(platform::ShellHost* gui) {
     // Commands and the state snapshot after the frame find the active window holding
     // its document, whichever window the frame made active.
     sync_document_windows(*this);
-    drain_pending_commands(gui);
-    play_actions(gui);
+    // Menu, shortcut and scripted commands (an undo among them) and recorded actions.
+    timed_phase(*this, "commands", [&] {
+        drain_pending_commands(gui);
+        play_actions(gui);
+    });
     sync_document_windows(*this);
     take_update_message(*this, gui);
     confirm_after_update(*this);

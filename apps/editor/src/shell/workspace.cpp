@@ -378,7 +378,7 @@ void draw_workspace(App& app) {
     if (any_group && !app.layout.panels_collapsed && !app.layout.hidden_by_tab && !hidden) {
         constexpr float w = 270.f;
         begin_panel("##panel_column", area.x1 - w, area.y0, w, area.height(), 0x161616, ImVec2(0.f, 0.f));
-        draw_dock_tab_groups(app);
+        timed_phase(app, "panels", [&] { draw_dock_tab_groups(app); });
         ImGui::End();
         area.x1 -= w;
     }

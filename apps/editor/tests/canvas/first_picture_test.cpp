@@ -551,6 +551,51 @@ TEST(FirstPicture, AWideStrokeAndAFarShadowAreComposedBesideTheFrames) {
     expect_first_picture_made_beside_the_frames(v, [&](Document& d) { set_opacity(v, d, "Poster", 0.5f); });
 }
 
+// A second edit while the first one's exact job is still compositing (a photo-sized layer
+// with a drop shadow): the frame that finds it shows its first picture and lets the old job
+// go without waiting for it to reach its next check of the stop flag; a later frame joins
+// it once it has ended, and the exact picture of the second edit comes whole.
+TEST(FirstPicture, AnEditDuringTheExactJobLetsTheOldJobEndBesideTheFrames) {
+    DocView v = view_at(2400, 2400, 0.25f, {1, 1, 1, 1});
+    Document& doc = document_of(v);
+    Layer l = doc.new_raster_layer("Photo");
+    for (int32_t y = 0; y < 2400; ++y)
+        for (int32_t x = 0; x < 2400; ++x) l.tiles()->write_pixel(x, y, pattern_pixel(x, y));
+    l.style = LayerStyle{};
+    l.style->drop_shadow = Shadow{};
+    l.style->drop_shadow->size = 40.f;
+    doc.layers.push_back(std::move(l));
+    auto host = std::make_shared<Host>();
+    const Rect visible{0, 0, 2400, 2400};
+    update_view_textures_within(v, host, visible, 0.0);
+    frames_until_settled(v, host, visible);
+    ASSERT_EQ(v.texture_level, 2);
+    ASSERT_TRUE(first_picture_fits_frame(doc, visible, 2));
+
+    set_opacity(v, document_of(v), "Photo", 0.5f);
+    v.mark_changed();
+    update_view_textures_within(v, host, visible, 0.0);
+    ASSERT_TRUE(v.texture_job);
+    const std::weak_ptr<VisibleAreaJob> first_job = v.texture_job;
+    const auto first_picture = shown(v, *host);
+
+    set_opacity(v, document_of(v), "Photo", 0.2f);
+    v.mark_changed();
+    update_view_textures_within(v, host, visible, 0.0);
+    EXPECT_NE(shown(v, *host), first_picture);  // the second edit's first picture, in this frame
+    EXPECT_FALSE(first_job.expired()) << "the frame waited for the job it let go";
+    EXPECT_NE(v.texture_job, first_job.lock());
+
+    frames_until_settled(v, host, visible);
+    for (int i = 0; i < 100000 && jobs_still_ending() != 0; ++i) {
+        update_view_textures_within(v, host, visible, 0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(jobs_still_ending(), 0u);
+    EXPECT_TRUE(first_job.expired());
+    EXPECT_EQ(shown(v, *host), exact_picture(v));
+}
+
 // An eye toggle reduces no layer again; a painted layer only itself.
 TEST(FirstPicture, ReducedLayersAreKeptByTheirPixels) {
     DocView v = styled_view();

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/json/json_record.h"
@@ -38,12 +39,23 @@ std::vector<std::string> canvas_phases(const App& app) {
     return names;
 }
 
+bool has_phase(const App& app, std::string_view name) {
+    return std::any_of(app.timing.phase_times.begin(), app.timing.phase_times.end(),
+                       [&](const PhaseTime& p) { return name == p.name; });
+}
+
 void check_phases_in_child() {
     ASSERT_TRUE(frame_log_enabled());
     App app = app_with_document();
     test::play_frames(app, {});
     EXPECT_EQ(canvas_phases(app),
               (std::vector<std::string>{"textures", "picture", "tool", "overlays", "task bar", "rulers"}));
+    // The panel column and the frame's commands (an undo run from the menu or a shortcut)
+    // are timed too, so that a slow frame spent there is told apart from the canvas's.
+    app.input.pending_commands.push_back("edit.undo");
+    test::play_frames(app, {});
+    EXPECT_TRUE(has_phase(app, "panels"));
+    EXPECT_TRUE(has_phase(app, "commands"));
 }
 
 // The frame log is read once per process: the check runs in a child that starts with it

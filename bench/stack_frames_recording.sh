@@ -1,0 +1,128 @@
+#!/bin/bash
+# A painter's session on the 24-megapixel stack (painter_stack.h) in a 1440 × 900 window
+# under Xvfb, with the frame log at 100 ms: the copy's eye clicked twice, two undos and a
+# redo, Image > Adjustments > Levels opened on the photo and a value typed, Curves opened and
+# cancelled, the Filter Gallery opened and cancelled, a Magic Wand click. Prints each frame
+# over 100 ms after the first picture with its phases and the step before it, and their
+# count; then (unless RECORD=0) the canvas recorded at 10 fps with ffmpeg's x11grab, checked
+# for frames showing part of the old picture beside part of the new (stack_frames_mixed.py).
+# usage: [SESSION=style] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
+#   DOCUMENT is written by BENCH_PROGRAM (bench_stack_frames_bench --write-document) when
+#   missing; OUT=DIR keeps the run's files there.
+set -eu
+prog=$(realpath "$1")
+doc=${2:-/tmp/stack24.orvane}
+bench=${3:-$(dirname "$prog")/../../bench/bench_stack_frames_bench}
+here=$(cd "$(dirname "$0")" && pwd)
+if [ ! -f "$doc" ]; then
+    "$bench" --write-document "$doc"
+fi
+dir=${OUT:-$(mktemp -d)}
+mkdir -p "$dir"
+rm -f "$dir"/run.log "$dir"/*.json "$dir/frames.raw" "$dir/timed.log"
+disp=$(( 300 + RANDOM % 400 ))
+Xvfb :$disp -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+cleanup() {
+    kill $xpid 2>/dev/null || true
+    [ -n "${OUT:-}" ] || rm -rf "$dir"
+}
+trap cleanup EXIT
+sleep 1
+# Points of the default workspace at 1440 × 900: the copy's eye in the Layers panel and
+# the photo's row; a point of the canvas for the wand.
+eye=1184,754
+photo=1280,833
+wand=500,400
+# NAME:LINES:WAIT, lines split at "|". Each step is preceded by a state named after it,
+# so that a slow frame is told by the step before it.
+steps=(
+    "eye-hide:click $eye:4000" "eye-show:click $eye:4000" "undo-1:key Z,c:4000" "undo-2:key Z,c:4000"
+    "redo:key Z,cs:4000" "pick-photo:click $photo:2000" "levels-open:then-action image.adjust.levels:3000"
+    "levels-typed:key A,c|type 45:6000" "levels-cancel:key Escape:4000"
+    "curves-open:then-action image.adjust.curves:4000" "curves-cancel:key Escape:4000"
+    "gallery-open:then-action filter.gallery:20000" "gallery-cancel:key Escape:4000"
+    "wand-click:then-tool magic_wand|click $wand:10000")
+# SESSION=style: the copy's opacity keys, its Drop Shadow's distance slider dragged in the Layer
+# Style dialog and OK, the undo and redo of that.
+if [ "${SESSION:-}" = style ]; then
+    steps=(
+        "pick-copy:click 1300,754:3000" "opacity-50:key Digit5:5000" "opacity-100:key Digit0:5000"
+        "style-open:then-action layer.style.drop_shadow:4000" "style-dragged:drag 628,449,720,449:6000"
+        "style-ok:click 981,245:6000" "undo-1:key Z,c:6000" "redo:key Z,cs:6000")
+fi
+{
+    echo "wait 30000"
+    echo "state $dir/first.json"
+    for step in "${steps[@]}"; do
+        IFS=: read -r name lines ms <<<"$step"
+        echo "state $dir/step-$name.json"
+        tr '|' '\n' <<<"$lines"
+        echo "wait $ms"
+    done
+    echo "state $dir/end.json"
+    echo "quit"
+} > "$dir/script.txt"
+ORVANE_FRAME_LOG=1 ORVANE_FRAME_LOG_MS=100 ORVANE_TEST_INPUT="$dir/script.txt" ORVANE_SETTINGS_DIR="$dir" \
+    DISPLAY=:$disp "$prog" "$doc" --lang en >"$dir/out.txt" 2>&1 &
+pid=$!
+# Each log line with the time it came.
+tail --pid=$pid -F -n +1 "$dir/run.log" 2>/dev/null | while IFS= read -r line; do echo "$(date +%s.%N) $line"; done \
+    > "$dir/timed.log" &
+tpid=$!
+while [ ! -f "$dir/first.json" ] && kill -0 $pid 2>/dev/null; do sleep 0.1; done
+if [ "${RECORD:-1}" != 0 ]; then
+    # The canvas at fit zoom in the window, in grey, without the pointer.
+    ffmpeg -loglevel error -f x11grab -draw_mouse 0 -framerate 10 -video_size 1045x695 -i :$disp+70,130 -t 120 \
+        -f rawvideo -pix_fmt gray "$dir/frames.raw" &
+    fpid=$!
+fi
+wait $pid || echo "the program ended with $?"
+if [ -n "${fpid:-}" ]; then
+    kill -INT $fpid 2>/dev/null || true
+    wait $fpid 2>/dev/null || true
+fi
+wait $tpid 2>/dev/null || true
+echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
+/usr/bin/python3 - "$dir" <<'EOF'
+import glob, json, os, sys
+d = sys.argv[1]
+try:
+    s = json.load(open(f"{d}/end.json"))
+    print("end: undo", json.dumps(s.get("undo")), "| tool", s.get("tool"), "| dialog", s.get("dialog"))
+except OSError as e:
+    print("no end state:", e)
+if not os.path.exists(f"{d}/first.json"):
+    sys.exit("no first picture")
+first = os.path.getmtime(f"{d}/first.json")
+steps = sorted((os.path.getmtime(p), os.path.basename(p)[5:-5]) for p in glob.glob(f"{d}/step-*.json"))
+print("frames over 100 ms after the first picture (seconds after it, the step before):")
+slow = []
+for line in open(f"{d}/timed.log"):
+    t, _, text = line.rstrip("\n").partition(" ")
+    if not text.startswith("frame ") or float(t) < first:
+        continue
+    before = [name for at, name in steps if at <= float(t)]
+    slow.append(int(text.split()[1]))
+    print(f"  {float(t) - first:6.1f} s, {before[-1] if before else 'before the first step'}: {text}")
+print(f"count {len(slow)} longest {max(slow, default=0)} ms")
+EOF
+# The dialogs over the canvas (default places at 1440 × 900, in the recording's pixels),
+# from a second before their opening step to a second after the next step.
+/usr/bin/python3 - "$dir" > "$dir/ignore.txt" <<'EOF'
+import os, sys
+d = sys.argv[1]
+first = os.path.getmtime(f"{d}/first.json")
+at = lambda step: os.path.getmtime(f"{d}/step-{step}.json") - first
+for opening, closed, rect in (("style-open", "undo-1", "325 63 974 576"),
+                              ("levels-open", "curves-open", "432 148 868 492"),
+                              ("curves-open", "gallery-open", "432 105 868 534"),
+                              ("gallery-open", "wand-click", "48 23 1045 615")):
+    try:
+        print(f"{at(opening) - 1:.1f} {at(closed) + 1:.1f} {rect}")
+    except OSError:
+        pass
+EOF
+if [ -f "$dir/frames.raw" ]; then
+    /usr/bin/python3 "$here/stack_frames_mixed.py" "$dir/frames.raw" 1045 695 "$dir/ignore.txt"
+fi
