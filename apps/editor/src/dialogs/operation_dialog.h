@@ -12,6 +12,7 @@
 
 #include "app/dialog.h"
 #include "canvas/doc_view.h"
+#include "canvas/reduced_layers_preview.h"
 #include "canvas/reduced_preview.h"
 #include "commands/command_outcome.h"
 #include "dialogs/background_preview.h"
@@ -79,6 +80,14 @@ private:
     // shown in this frame while the full-resolution update is made (canvas/reduced_preview.h);
     // false when none was shown. Windowless runs wait for the full update and show none.
     bool show_reduced_picture(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
+    // Where no such picture can be made in the frame (a layer style, an adjustment layer:
+    // canvas/reduced_layers_preview.h), the work making it on the update's own thread before
+    // the full-resolution pixels; empty when none can be made (and in windowless runs).
+    std::function<Result<std::shared_ptr<PreviewTexels>>()> layers_first_picture(App& app, DocView& view,
+                                                                                CoreDocumentSession& core,
+                                                                                const ParamMap& params);
+    // That first picture on the canvas once made, whole.
+    void show_layers_first_picture(App& app, std::shared_ptr<PreviewTexels> texels);
     // Shows a finished background update; asks for frames while one is being made.
     void take_background_preview(App& app);
     // While an update is being made, the finished preview's pixels go once the canvas has
@@ -93,6 +102,7 @@ private:
     // The document reduced to the canvas's level, made once per level while open.
     std::optional<ReducedPreviewDocument> reduced_;
     std::optional<uint8_t> unreduced_level_;  // the level it could not be made at
+    ReducedLayersPreview layers_preview_;  // its layers reduced once while open
     std::weak_ptr<const PreviewTexels> first_picture_;  // the last one shown
 };
 
