@@ -449,6 +449,10 @@ void OperationDialog::let_shown_preview_go(App& app) {
     view->textures_held_at = view->change_counter;
 }
 
+void OperationDialog::let_preview_go(App& app) {
+    if (CoreDocumentSession* core = core_of(target_view(app))) background_.let_go(core->take_back_shown_operation_preview());
+}
+
 void OperationDialog::end_preview(App& app) {
     background_.clear();
     // The pane's composite of a streamed preview would outlive it otherwise.
@@ -531,11 +535,7 @@ void OperationDialog::cancel(App& app) {
     if (DocView* view = target_view(app); state_.smart_filter_index && view && view->session)
         if (auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get()))
             pending_smart_filter_edit(core->session()).reset();
-    // The update in flight is stopped and ends on its own thread: the picture of before
-    // comes back in this frame, not once the update's passes look at the stop flag.
-    background_.abandon();
-    // The preview's pixels (a whole layer's on a photo) go off the frame too.
-    if (CoreDocumentSession* core = core_of(target_view(app))) background_.let_go(core->take_back_shown_operation_preview());
+    let_preview_go(app);
     end_preview(app);
 }
 

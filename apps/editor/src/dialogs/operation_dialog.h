@@ -53,7 +53,10 @@ public:
     // Puts the layer back and stops a running action playback.
     void cancel(App& app) override;
     // Puts the layer back without an answer: the dialog is being replaced by another.
-    void drop(App& app) { end_preview(app); }
+    void drop(App& app) {
+        let_preview_go(app);
+        end_preview(app);
+    }
     // From now on the dialog previews and commits as an edit of that smart filter.
     void edit_smart_filter(uint64_t index) { state_.smart_filter_index = index; }
 
@@ -71,6 +74,11 @@ private:
     // The refinement, then the destination's steps, merged into one "Select and Mask".
     void commit_select_and_mask(App& app, DocView& view);
     void end_preview(App& app);
+    // Before the preview ends unkept (Cancel, another operation dialog): the shown
+    // preview's pixels (a whole layer's on a photo) go off the frame. The update in flight
+    // is stopped and waited for by the end (its walks look at the stop flag), so that what
+    // it frees is given back with the dialog's close.
+    void let_preview_go(App& app);
     // An update made band by band into the canvas's texels where the operation, the
     // document and the view allow it (canvas/preview_texels.h); false when they do not.
     bool submit_streamed_preview(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);

@@ -3,7 +3,7 @@
 // worked out beside the frames, then the full-resolution one; every frame shows one whole
 // picture (the one before, a first picture, an exact one), never chunks of two; OK commits
 // the bytes of a run without the dialog, which the last preview showed; Cancel while the
-// full-resolution work runs brings the picture of before back without waiting for it.
+// full-resolution work runs stops it and brings the picture of before back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
+#include "base/cancel_flag.h"
 #include "canvas/preview_texels.h"
 #include "canvas/reduced_layers.h"
 #include "commands/core_startup.h"
@@ -232,10 +233,9 @@ TEST_F(StyledStackPreview, ANewValueWhileTheExactPictureIsDrawnShowsNoChunkOfAno
     }
 }
 
-// A pointwise operation whose full-resolution run waits for `release` (its first picture,
-// on the reduced layer, does not), then says so in `ended`: it writes the level into red.
-// Both outlive the test, as the run may end on its own thread after it.
-std::atomic<bool> release{false};
+// A pointwise operation whose full-resolution run waits until it is stopped (its first
+// picture, on the reduced layer, does not), then says so in `ended`: it writes the level
+// into red.
 std::atomic<bool> ended{false};
 OpEntry held_entry() {
     OpSpec spec = testing::described_op("image.adjust.test_held", "Held\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}});
@@ -245,7 +245,7 @@ OpEntry held_entry() {
         TileMapKernel([](const TileMap& tiles, const MaskTiles*, const ParamMap& p,
                          const OpContext& context) -> ApplyOpResult {
             if (context.rect.width == kWidth) {
-                while (!release.load()) std::this_thread::yield();
+                while (!stop_raised()) std::this_thread::yield();
                 ended = true;
             }
             TileMap out = tiles;
@@ -259,10 +259,10 @@ OpEntry held_entry() {
     return entry;
 }
 
-// Cancel while the full-resolution work runs (and does not look at the stop flag): the
-// dialog ends at once, the next frames show the picture of before, the layer holds its
-// pixels of before; the work ends later on its own thread and nothing of it shows.
-TEST_F(StyledStackPreview, CancelBringsThePictureOfBeforeBackWithoutWaitingForTheWork) {
+// Cancel while the full-resolution work runs: the work is stopped, the dialog ends, the next
+// frames show the picture of before (the first picture never stays), the layer holds its
+// pixels of before.
+TEST_F(StyledStackPreview, CancelStopsTheWorkAndBringsThePictureOfBeforeBack) {
     const testing::ScopedOpEntry op(held_entry());
     const TileMap original = copy_tiles();
     OperationDialog* dialog = open_dialog("image.adjust.test_held", ParamMap{{"level", 0.9f}});
@@ -274,14 +274,12 @@ TEST_F(StyledStackPreview, CancelBringsThePictureOfBeforeBackWithoutWaitingForTh
     }
     ASSERT_TRUE(first_picture()) << "the first picture came while the full run was held";
     ASSERT_TRUE(dialog->preview_in_progress());
-    app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);  // would wait for `release`
+    app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
+    EXPECT_TRUE(ended) << "the work was stopped";
     EXPECT_EQ(app.dialogs.top(), nullptr);
     EXPECT_TRUE(copy_tiles().shares_all_tiles_with(original));
     settle_window(view(), host);
     EXPECT_EQ(canvas(), before);
-    release = true;
-    for (int i = 0; i < 20000 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(ended);
 }
 
 }  // namespace
