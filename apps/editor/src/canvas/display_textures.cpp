@@ -561,6 +561,7 @@ void return_in_flight(std::vector<TextureChunk>& chunks) {
 void drop_texture_job(DocView& view) {
     view.first_picture_area.reset();
     if (!view.texture_job) return;
+    let_job_go(std::move(view.texture_job));
     view.texture_job.reset();
     return_in_flight(view.textures);
     for (DocView::KeptTextures& kept : view.kept_textures) return_in_flight(kept.chunks);

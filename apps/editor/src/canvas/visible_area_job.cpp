@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -96,6 +97,42 @@ DisplayImage VisibleAreaJob::texels_of(size_t i) const {
         std::memcpy(out.rgba.data() + size_t(r) * out.width * 4,
                     from.rgba.data() + (size_t(oy + r) * from.width + ox) * 4, size_t(out.width) * 4);
     return out;
+}
+
+namespace {
+
+// Jobs let go while under way, kept until done.
+struct JobsLetGo {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<VisibleAreaJob>> jobs;
+};
+
+JobsLetGo& jobs_let_go() {
+    static JobsLetGo kept;
+    return kept;
+}
+
+}  // namespace
+
+void let_job_go(std::shared_ptr<VisibleAreaJob> job) {
+    std::vector<std::shared_ptr<VisibleAreaJob>> ended;
+    {
+        JobsLetGo& kept = jobs_let_go();
+        const std::lock_guard lock(kept.mutex);
+        for (auto it = kept.jobs.begin(); it != kept.jobs.end();) {
+            if ((*it)->done()) {
+                ended.push_back(std::move(*it));
+                it = kept.jobs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (job && !job->done()) {
+            job->stop();
+            kept.jobs.push_back(std::move(job));
+        }
+    }
+    // `ended` and a finished `job` are destroyed here: their threads have ended.
 }
 
 }  // namespace orvane

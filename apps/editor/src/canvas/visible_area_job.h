@@ -36,6 +36,8 @@ public:
     VisibleAreaJob& operator=(const VisibleAreaJob&) = delete;
 
     bool done() const { return done_.load(std::memory_order_acquire); }
+    // Raises the flag the walks check; the job ends sooner and its texels are not shown.
+    void stop() { stop_.store(true, std::memory_order_relaxed); }
     uint8_t level() const { return level_; }
     uint64_t textures_view_id() const { return textures_view_id_; }
     const std::array<uint32_t, 2>& size() const { return size_; }
@@ -61,5 +63,10 @@ private:
     std::atomic<bool> done_{false};
     std::thread runner_;
 };
+
+// A job nobody shows any more, stopped and let end on its own thread: the frame dropping it
+// does not wait for the band under way (a cell row of a styled 24-megapixel stack takes
+// hundreds of ms). It is destroyed, its thread joined, by a later call once done, or at exit.
+void let_job_go(std::shared_ptr<VisibleAreaJob> job);
 
 }  // namespace orvane

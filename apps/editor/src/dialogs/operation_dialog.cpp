@@ -535,7 +535,6 @@ void OperationDialog::cancel(App& app) {
     if (DocView* view = target_view(app); state_.smart_filter_index && view && view->session)
         if (auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get()))
             pending_smart_filter_edit(core->session()).reset();
-    let_preview_go(app);
     end_preview(app);
 }
 

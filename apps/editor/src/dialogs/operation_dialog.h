@@ -74,10 +74,9 @@ private:
     // The refinement, then the destination's steps, merged into one "Select and Mask".
     void commit_select_and_mask(App& app, DocView& view);
     void end_preview(App& app);
-    // Before the preview ends unkept (Cancel, another operation dialog): the shown
-    // preview's pixels (a whole layer's on a photo) go off the frame. The update in flight
-    // is stopped and waited for by the end (its walks look at the stop flag), so that what
-    // it frees is given back with the dialog's close.
+    // Before the preview ends for another operation dialog: the shown preview's pixels (a
+    // whole layer's on a photo) go off the frame, kept for the next dialog's updates. Cancel
+    // frees them in its frame, so that they are given back with the last dialog's close.
     void let_preview_go(App& app);
     // An update made band by band into the canvas's texels where the operation, the
     // document and the view allow it (canvas/preview_texels.h); false when they do not.
