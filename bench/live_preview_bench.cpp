@@ -11,6 +11,16 @@
 // preview is streamed into texels, which stay on the canvas: its full preview is the frame
 // whose texels are the full update's, not the first picture's. The load average at the start
 // and the end is printed beside the figures.
+//
+// BM_StackPreviewFrames: the same dialogs on the painter's 24-megapixel stack
+// (painter_stack.h), the inverted copy with its drop shadow active under the Levels layer:
+// from a value change, the longest share one frame took on this (the GUI) thread
+// (`gui_frame_ms`: the dialog's step and the textures), the time to the frame that shows
+// the first picture at the canvas's level (`first_ms`) and to the frame that shows the
+// full-resolution preview whole (`full_ms`), and whether any frame showed chunks of two
+// pictures (`mixed_frames`), beside the same work done alone in one frame: the operation
+// on the copy at full resolution, the visible area composited with the shadow and the Levels
+// layer and made into texels (`alone_ms`); `ratio_gui_frame_to_alone`; load at start and end.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -22,6 +32,8 @@
 #include "dialogs/operation_dialog.h"
 #include "layers/apply_op_to_layer_copy.h"
 #include "live_window.h"
+#include "painter_stack.h"
+#include "canvas/preview_texels.h"
 #include "ops/op_registry.h"
 #include "ops/op_table.h"
 #include "pixels/level_reduce.h"
@@ -158,6 +170,110 @@ BENCHMARK_CAPTURE(BM_LivePreviewAtFitZoom, gaussian_blur_12,
                   PreviewCase{"filter.blur.gaussian", {{"radius", 12.f}}, {{"radius", 11.f}}})
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_LivePreviewAtFitZoom, hue_saturation,
+                  PreviewCase{"image.adjust.hue_saturation", {{"hue", 30.f}, {"master_hue", 30.f}},
+                             {{"hue", -50.f}, {"master_hue", -50.f}, {"saturation", 20.f}, {"master_saturation", 20.f}}})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// Each chunk's texels as the host holds them.
+std::vector<std::vector<uint8_t>> shown_chunks(bench::LiveWindow& w) {
+    std::vector<std::vector<uint8_t>> out;
+    for (const TextureChunk& c : w.view().textures) {
+        const StoredTexture* t = w.host->store().find(ImTextureID(c.texture.handle()));
+        out.push_back(t ? t->rgba : std::vector<uint8_t>{});
+    }
+    return out;
+}
+
+// How many chunks of `now` differ from `was`: a frame changing some but not all of the
+// chunks that end up changed shows two pictures at once.
+size_t changed_chunks(const std::vector<std::vector<uint8_t>>& was, const std::vector<std::vector<uint8_t>>& now) {
+    size_t n = 0;
+    for (size_t i = 0; i < now.size() && i < was.size(); ++i) n += was[i] != now[i];
+    return n;
+}
+
+void BM_StackPreviewFrames(benchmark::State& state, PreviewCase preview) {
+    start_core(CoreServices{});
+    const std::string op = preview.op;
+    const std::optional<OpSpec> spec = find_op_spec(op);
+    if (!spec) return state.SkipWithError("no entry");
+    Document doc = bench::painter_stack_document();
+    const LayerId copy = doc.layers[1].id;
+    bench::LiveWindow w(std::move(doc), copy);
+    w.settle();
+    std::vector<double> gui, first, full, alone, mixed;
+    const double load_start = load_average();
+    for (auto _ : state) {
+        for (int pair = 0; pair < 2; ++pair) {
+            const ParamMap& values = pair % 2 ? preview.b : preview.a;
+            w.app.prepare_filter_dialog(*spec, pair % 2 ? preview.a : preview.b);
+            auto* dialog = dynamic_cast<OperationDialog*>(w.app.dialogs.top());
+            if (!dialog) return state.SkipWithError("no dialog");
+            for (const auto& [key, value] : values) dialog->state().values[key] = value;
+            dialog->state().changed = true;
+            const auto t0 = Clock::now();
+            double longest = 0, first_at = -1;
+            size_t partial = 0;
+            std::vector<std::vector<uint8_t>> was = shown_chunks(w);
+            const size_t chunks = was.size();
+            for (;;) {
+                const auto f0 = Clock::now();
+                frame(w, *dialog);
+                longest = std::max(longest, ms_since(f0));
+                const std::vector<std::vector<uint8_t>> now = shown_chunks(w);
+                const size_t n = changed_chunks(was, now);
+                if (n != 0 && n != chunks) ++partial;
+                if (n != 0) was = now;
+                if (first_at < 0 && shown_preview_texels(w.view()) && w.visible_current()) first_at = ms_since(t0);
+                if (!dialog->preview_in_progress() && !shown_preview_texels(w.view()) && !w.view().texture_job &&
+                    w.visible_current())
+                    break;
+                bench::frame_gap();
+            }
+            full.push_back(ms_since(t0));
+            gui.push_back(longest);
+            first.push_back(first_at);
+            mixed.push_back(double(partial));
+            const ParamMap used = dialog->state().values;
+            w.app.dialogs.answer(w.app, *dialog, DialogAnswer::Cancel);
+            w.settle();
+            // The same work alone: the operation at full resolution, the visible area
+            // composited and made into texels.
+            const auto a0 = Clock::now();
+            {
+                const Document& d = w.session().document;
+                Document after = d.clone();
+                *after.layers[1].tiles() =
+                    apply_op_to_layer_copy(w.session(), op, *d.layers[1].tiles(), used).value();
+                const Rect visible = w.visible();
+                const DisplayImage texels = display_texels_of(composite_visible_layers(after, visible), visible.width,
+                                                              visible.height, w.level());
+                benchmark::DoNotOptimize(texels.rgba.data());
+            }
+            alone.push_back(ms_since(a0));
+        }
+        state.SetIterationTime(median(full) / 1e3);
+    }
+    state.counters["gui_frame_ms"] = median(gui);
+    state.counters["first_ms"] = median(first);
+    state.counters["full_ms"] = median(full);
+    state.counters["alone_ms"] = median(alone);
+    state.counters["ratio_gui_frame_to_alone"] = median(gui) / median(alone);
+    state.counters["mixed_frames"] = *std::max_element(mixed.begin(), mixed.end());
+    state.counters["level"] = w.level();
+    state.counters["load_start"] = load_start;
+    state.counters["load_end"] = load_average();
+}
+
+BENCHMARK_CAPTURE(BM_StackPreviewFrames, levels,
+                  PreviewCase{"image.adjust.levels",
+                             {{"in_black", 30.f}, {"rgb_in_black", 30.f}},
+                             {{"in_black", 10.f}, {"in_white", 200.f}, {"rgb_in_black", 10.f}, {"rgb_in_white", 200.f}}})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_StackPreviewFrames, curves,
+                  PreviewCase{"image.adjust.curves", {{"p25", 90.f}, {"p75", 220.f}}, {{"p25", 40.f}, {"p75", 170.f}}})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_StackPreviewFrames, hue_saturation,
                   PreviewCase{"image.adjust.hue_saturation", {{"hue", 30.f}, {"master_hue", 30.f}},
                              {{"hue", -50.f}, {"master_hue", -50.f}, {"saturation", 20.f}, {"master_saturation", 20.f}}})
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -894,16 +894,23 @@ bool update_textures_within(DocView& view, const std::shared_ptr<platform::Textu
     const PreviewTexels* texels = shown_preview_texels(view);
     if (view.textures_held_at || (texels && texels->level == view.texture_level)) {
         // Textures held for a preview, or a preview's texels at hand: the chunks on screen
-        // first, a piece at a time.
-        drop_composed_first_picture(view);
+        // first, a piece at a time. Pieces of texels at hand are copies: the chunks on
+        // screen take them all in this frame, so the picture changes whole. A first picture
+        // still being composited is let go without waiting for its reduction (a 24-megapixel
+        // layer's), which would hold the frame.
+        if (view.reduced_layers && view.reduced_layers->composing_ahead() && !view.reduced_layers->composed_ahead())
+            view.reduced_layers->stop_composed();
+        else
+            drop_composed_first_picture(view);
         drop_texture_job(view);
+        const bool copies = texels && texels->level == view.texture_level;
         const double start = platform::monotonic_seconds();
         bool drew = false, waiting = false;
         for (const bool on_screen : {true, false})
             for (TextureChunk& chunk : view.textures) {
                 if (!chunk.stale || overlaps(chunk.cell, visible) != on_screen) continue;
                 while (chunk.stale) {
-                    if (drew && platform::monotonic_seconds() - start >= budget_seconds) {
+                    if (drew && !(copies && on_screen) && platform::monotonic_seconds() - start >= budget_seconds) {
                         waiting = true;
                         break;
                     }

@@ -85,6 +85,9 @@ public:
     ComposedAhead take_composed();
     // The composition let go unfinished: its composites stop, its reduction is kept.
     void drop_composed();
+    // The same without waiting for its reduction: it ends on its own thread, and what it
+    // made, once taken, is never drawn (made false).
+    void stop_composed();
 
 private:
     struct Ahead {

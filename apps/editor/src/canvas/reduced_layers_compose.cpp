@@ -105,8 +105,13 @@ ComposedAhead ReducedLayers::take_composed() {
     finish_composing();
     if (!composing_) return {};
     ComposedAhead out = std::move(composing_->out);
+    if (composing_->stop.load(std::memory_order_relaxed)) out.made = false;  // let go meanwhile
     composing_.reset();
     return out;
+}
+
+void ReducedLayers::stop_composed() {
+    if (composing_) composing_->stop.store(true, std::memory_order_relaxed);
 }
 
 void ReducedLayers::drop_composed() {

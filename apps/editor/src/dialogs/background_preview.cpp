@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "base/cancel_flag.h"
 #include "platform/frame_wake.h"
@@ -20,30 +22,70 @@ struct BackgroundPreview::Job {
     double seconds = 0;
     std::atomic<bool> done{false};
     std::atomic<bool> stop{false};  // newer values wait: the walks that check it end early
+    std::shared_ptr<PreviewTexels> first;  // set before first_ready
+    std::atomic<bool> first_ready{false};
+    bool first_taken = false;
     std::atomic<bool> abandoned{false};  // nobody takes it: its runner lets its pixels go
     std::thread runner;
 };
 
+struct BackgroundPreview::Retired {
+    std::mutex mutex;
+    // The arena lives as long as the update that runs in it.
+    std::vector<std::pair<std::shared_ptr<Job>, std::shared_ptr<tbb::task_arena>>> jobs;
+
+    void keep(std::shared_ptr<Job> job, std::shared_ptr<tbb::task_arena> arena) {
+        const std::lock_guard lock(mutex);
+        jobs.emplace_back(std::move(job), std::move(arena));
+    }
+    // The threads of the updates that have ended.
+    void join_ended() {
+        std::vector<std::pair<std::shared_ptr<Job>, std::shared_ptr<tbb::task_arena>>> ended;
+        {
+            const std::lock_guard lock(mutex);
+            for (auto it = jobs.begin(); it != jobs.end();) {
+                if (it->first->done.load(std::memory_order_acquire)) {
+                    ended.push_back(std::move(*it));
+                    it = jobs.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (auto& [job, arena] : ended)
+            if (job->runner.joinable()) job->runner.join();
+    }
+    ~Retired() {
+        for (auto& [job, arena] : jobs)
+            if (job->runner.joinable()) job->runner.join();
+    }
+};
+
+BackgroundPreview::Retired& BackgroundPreview::retired() {
+    static Retired store;
+    return store;
+}
+
 BackgroundPreview::BackgroundPreview() : arena_(std::make_shared<tbb::task_arena>()) {}
 
-BackgroundPreview::~BackgroundPreview() {
-    clear();
-    if (releaser_.joinable()) releaser_.join();
-}
+BackgroundPreview::~BackgroundPreview() { clear(); }
 
 void BackgroundPreview::let_go(TileMap pixels) {
     if (pixels.empty()) return;
-    if (releaser_.joinable()) releaser_.join();
-    released_ = std::make_shared<std::atomic<bool>>(false);
+    retired().join_ended();
+    // A job of its own, kept with the stopped updates until it has ended, so that a dialog
+    // closing meanwhile does not wait for the pixels to go.
+    auto job = std::make_shared<Job>(Work{});
     try {
-        releaser_ = std::thread([doomed = std::move(pixels), released = released_]() mutable {
+        job->runner = std::thread([j = job.get(), doomed = std::move(pixels)]() mutable {
             platform::set_current_thread_name("orvane-release");
             doomed = TileMap{};
-            released->store(true, std::memory_order_release);
+            j->done.store(true, std::memory_order_release);
         });
     } catch (const std::system_error&) {
-        // Without a thread the pixels go here.
+        return;  // without a thread the pixels go here
     }
+    retired().keep(std::move(job), nullptr);
 }
 
 void BackgroundPreview::start(Work work, std::unique_ptr<Job> retired) {
@@ -59,6 +101,14 @@ void BackgroundPreview::start(Work work, std::unique_ptr<Job> retired) {
         const auto t0 = std::chrono::steady_clock::now();
         arena->execute([job] {
             const CancelScope scope(job->stop);
+            if (job->work.first) {
+                Result<std::shared_ptr<PreviewTexels>> first = job->work.first();
+                if (first.ok() && first.value() && !stop_raised()) {
+                    job->first = std::move(first).value();
+                    job->first_ready.store(true, std::memory_order_release);
+                    platform::wake_frame_loop();
+                }
+            }
             if (!job->work.stream) {
                 job->result.emplace(job->work.pixels.compute());
                 return;
@@ -75,6 +125,7 @@ void BackgroundPreview::start(Work work, std::unique_ptr<Job> retired) {
         if (job->abandoned.load(std::memory_order_acquire)) {
             job->result.reset();
             job->texels.reset();
+            job->first.reset();
             job->work = Work{};
         }
         job->done.store(true, std::memory_order_release);
@@ -86,13 +137,24 @@ void BackgroundPreview::wait_for_job() {
     if (job_->runner.joinable()) job_->runner.join();
 }
 
-void BackgroundPreview::submit(DetachedPreview work) { submit_work(Work{std::move(work), nullptr}); }
+void BackgroundPreview::submit(DetachedPreview work) { submit_work(Work{std::move(work), nullptr, nullptr}); }
+
+void BackgroundPreview::submit(DetachedPreview work, std::function<Result<std::shared_ptr<PreviewTexels>>()> first) {
+    submit_work(Work{std::move(work), nullptr, std::move(first)});
+}
 
 void BackgroundPreview::submit(LayerId layer, std::function<Result<std::shared_ptr<PreviewTexels>>()> stream) {
-    submit_work(Work{DetachedPreview{layer, nullptr}, std::move(stream)});
+    submit_work(Work{DetachedPreview{layer, nullptr}, std::move(stream), nullptr});
+}
+
+std::shared_ptr<PreviewTexels> BackgroundPreview::take_first() {
+    if (!job_ || next_ || job_->first_taken || !job_->first_ready.load(std::memory_order_acquire)) return nullptr;
+    job_->first_taken = true;
+    return std::move(job_->first);
 }
 
 void BackgroundPreview::submit_work(Work work) {
+    retired().join_ended();
     if (!job_) {
         start(std::move(work));
         return;
@@ -107,6 +169,7 @@ void BackgroundPreview::stop_in_flight() {
 }
 
 std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
+    retired().join_ended();
     for (;;) {
         if (!job_) {
             if (!next_) return std::nullopt;
@@ -130,26 +193,21 @@ std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
     }
 }
 
-void BackgroundPreview::abandon(EndingThreads& ending) {
+void BackgroundPreview::abandon() {
     next_.reset();
-    if (job_) {
-        job_->stop.store(true, std::memory_order_relaxed);
-        job_->abandoned.store(true, std::memory_order_release);
-        if (job_->done.load(std::memory_order_acquire)) {
-            // Finished but never shown: its pixels go off the frame too.
-            wait_for_job();
-            if (job_->result && job_->result->ok()) let_go(std::move(*job_->result).value());
-            job_.reset();
-        } else {
-            std::thread runner = std::move(job_->runner);
-            const std::shared_ptr<Job> job(std::move(job_));
-            // Its runner uses the job and the arena: both live until it is joined.
-            auto keep = std::make_shared<std::pair<std::shared_ptr<Job>, std::shared_ptr<tbb::task_arena>>>(job, arena_);
-            ending.adopt(std::move(runner), std::shared_ptr<const std::atomic<bool>>(job, &job->done), std::move(keep));
-        }
+    retired().join_ended();
+    if (!job_) return;
+    job_->stop.store(true, std::memory_order_relaxed);
+    job_->abandoned.store(true, std::memory_order_release);
+    if (job_->done.load(std::memory_order_acquire)) {
+        // Finished but never shown: its pixels go off the frame too.
+        wait_for_job();
+        if (job_->result && job_->result->ok()) let_go(std::move(*job_->result).value());
+        job_.reset();
+        return;
     }
-    if (releaser_.joinable()) ending.adopt(std::move(releaser_), released_);
-    released_.reset();
+    // Its runner uses the job and the arena: both are kept until it is joined.
+    retired().keep(std::shared_ptr<Job>(std::move(job_)), arena_);
 }
 
 void BackgroundPreview::clear() {

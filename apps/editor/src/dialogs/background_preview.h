@@ -9,17 +9,17 @@
 // blur passes and the band-wise Gaussian Blur, the shared per-pixel and tile-pair walks,
 // the filters' stoppable row chunks) skip their remaining bands or tiles, and the update
 // ends as CoreError::stopped(), which is never shown. A dropped update's pixels are let
-// go on the next update's thread, not in a frame. No thread is ever detached. A streamed update hands over what the
-// canvas draws (canvas/preview_texels.h) instead of the layer's pixels.
+// go on the next update's thread, not in a frame. A streamed update hands over what the
+// canvas draws (canvas/preview_texels.h) instead of the layer's pixels. An update may
+// make a first picture before its pixels (the texels of the canvas's level, see
+// take_first), handed over as soon as it is made.
 #include <tbb/task_arena.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
 
-#include "app/ending_threads.h"
 #include "base/layer_id.h"
 #include "base/result.h"
 #include "canvas/preview_texels.h"
@@ -44,6 +44,8 @@ public:
 
     // The newest values' work: started now when nothing runs, else it waits.
     void submit(DetachedPreview work);
+    // The same with a first picture made before the pixels, on the update's own thread.
+    void submit(DetachedPreview work, std::function<Result<std::shared_ptr<PreviewTexels>>()> first);
     // The same for work that makes the canvas's texels of the layer's preview.
     void submit(LayerId layer, std::function<Result<std::shared_ptr<PreviewTexels>>()> stream);
     // Raises the stop flag of the update in flight: newer values are about to be submitted,
@@ -52,17 +54,20 @@ public:
     // The newest finished update, once; none while it is being worked out. With `wait`
     // every queued update is worked out first (windowless runs show exactly the values).
     std::optional<FinishedPreview> take(bool wait);
+    // The first picture of the update in flight, once, when it is made and no newer
+    // values wait; null otherwise.
+    std::shared_ptr<PreviewTexels> take_first();
     // An update runs or waits.
     bool busy() const { return job_ != nullptr || next_.has_value(); }
     // Forgets the waiting update and waits for the one in flight, whose pixels are dropped.
     void clear();
-    // The same without waiting: the update in flight, stopped, and the thread freeing
-    // pixels go to `ending`, which joins them once they end (a filter's passes between
-    // looks at the stop flag can take seconds on a photo, and Cancel must not wait for
-    // them).
-    void abandon(EndingThreads& ending);
+    // The same without waiting: the update in flight, stopped, ends on its own thread
+    // and is dropped there (a filter's passes between looks at the stop flag can take
+    // seconds on a photo, and Cancel must not wait for them). Its thread is joined by a
+    // later call of any preview's, or at exit; never detached.
+    void abandon();
     // Frees pixels nobody shows any more (a whole layer's tiles) on a thread of its own,
-    // not in a frame.
+    // not in a frame; joined once it has ended, by a later call of any preview's, or at exit.
     void let_go(TileMap pixels);
 
 private:
@@ -71,17 +76,20 @@ private:
     struct Work {
         DetachedPreview pixels;
         std::function<Result<std::shared_ptr<PreviewTexels>>()> stream;
+        std::function<Result<std::shared_ptr<PreviewTexels>>()> first;
     };
     void submit_work(Work work);
     // `retired`: a finished job whose pixels are dropped, let go on the new job's thread.
     void start(Work work, std::unique_ptr<Job> retired = nullptr);
     void wait_for_job();
+    // Stopped updates left to end on their own threads, joined once they have ended (by a
+    // later call of any preview's) or at exit.
+    struct Retired;
+    static Retired& retired();
 
     std::shared_ptr<tbb::task_arena> arena_;  // shared with an abandoned update until it ends
     std::unique_ptr<Job> job_;
     std::optional<Work> next_;
-    std::thread releaser_;  // frees what let_go was given
-    std::shared_ptr<std::atomic<bool>> released_;  // raised as the releaser ends
 };
 
 }  // namespace orvane

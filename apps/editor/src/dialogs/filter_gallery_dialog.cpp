@@ -488,7 +488,7 @@ void FilterGalleryDialog::commit(App& app) {
     // The run starts from the pixels of before the preview.
     end_preview(app);
     pane_render_.abandon(app.ending_threads);
-    background_.abandon(app.ending_threads);
+    background_.abandon();
     const std::optional<size_t> index = app.index_of_view(state_.view);
     if (!index || !app.docs.documents[*index].session) return;
     DocView& view = app.docs.documents[*index];
@@ -526,10 +526,9 @@ void FilterGalleryDialog::cancel(App& app) {
     clear_busy_status(app);
     // The stack and the pane's picture in flight are not waited for: they end stopped on
     // their own threads, joined by the app once ended.
-    background_.abandon(app.ending_threads);
+    background_.abandon();
     pane_render_.abandon(app.ending_threads);
-    end_preview(app);
-    background_.abandon(app.ending_threads);  // the shown stack's pixels being freed
+    end_preview(app);  // the shown stack's pixels go on a thread the preview keeps until it ends
 }
 
 JsonValue gallery_snapshot(const App& app) {

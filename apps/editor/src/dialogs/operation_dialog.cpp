@@ -17,6 +17,7 @@
 #include "canvas/doc_view.h"
 #include "canvas/view_geometry.h"
 #include "canvas/display_textures.h"
+#include "canvas/reduced_layers.h"
 #include "canvas/preview_texels.h"
 #include "base/cancel_flag.h"
 #include "base/pool_isolation.h"
@@ -76,13 +77,17 @@ std::optional<ViewPoint> document_point_under_pointer(const App& app, const DocV
 }
 
 // Every display texture of the view is drawn from the document as it is: nothing waits
-// to be drawn, at the level its zoom asks for.
+// to be drawn, at the level its zoom asks for. A job's picture or a first picture's still
+// to come counts as waiting: textures held meanwhile would have the frames draw what the
+// job was to draw from the original, beside the preview's picture.
 bool canvas_drawn(const DocView& view) {
     if (view.textures.empty() || view.dirty_rect || view.texture_level != texture_level_for_zoom(view.zoom) ||
-        view.texture_size[0] != view.doc_width() || view.texture_size[1] != view.doc_height())
+        view.texture_size[0] != view.doc_width() || view.texture_size[1] != view.doc_height() || view.texture_job ||
+        view.first_picture_area || (view.reduced_layers && view.reduced_layers->composing_ahead()))
         return false;
-    return std::none_of(view.textures.begin(), view.textures.end(),
-                        [](const TextureChunk& c) { return c.stale.has_value(); });
+    return std::none_of(view.textures.begin(), view.textures.end(), [](const TextureChunk& c) {
+        return c.stale.has_value() || c.in_flight.has_value() || c.building;
+    });
 }
 
 CoreDocumentSession* core_of(DocView* view) {
@@ -263,6 +268,12 @@ void OperationDialog::preview(App& app) {
             // full update starts only those few ms later.
             background_.stop_in_flight();
             const bool first_shown = show_reduced_picture(app, *view, *core, params);
+            if (!first_shown)
+                if (auto first = layers_first_picture(app, *view, *core, params)) {
+                    background_.submit(std::move(*work), std::move(first));
+                    app.want_frame_after(kBackgroundPreviewPollSeconds);
+                    return;
+                }
             background_.submit(std::move(*work));
             if (first_shown)
                 app.want_frame_after(kBackgroundPreviewPollSeconds);
@@ -342,6 +353,37 @@ bool OperationDialog::show_reduced_picture(App& app, DocView& view, CoreDocument
     return true;
 }
 
+std::function<Result<std::shared_ptr<PreviewTexels>>()> OperationDialog::layers_first_picture(
+    App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params) {
+    if (app.run.settings_frozen || !app.canvas.textures) return {};
+    if (view.view_channel != 0 || view.overlay_channel || view.proof_colors || view.gamut_warning) return {};
+    const EditSession& session = core.session();
+    const DialogPreview* preview = session.find_tool_state<DialogPreview>();
+    if (!preview || preview->showing_saved || preview->op != state_.op_id) return {};
+    const uint8_t level = texture_level_for_zoom(view.zoom);
+    LayerOpInputs inputs = layer_op_inputs(session, state_.op_id, params);
+    if (!ReducedLayersPreview::applies(session.document, inputs, state_.op_id, level)) return {};
+    // Revisions asked before the copy, so that every value's copy finds the same layers
+    // reduced; the previewed layer holds the pixels the preview starts from.
+    ask_map_revisions(session.document);
+    (void)preview->saved_tiles.revision();
+    Document copy = session.document.clone();
+    Result<TileMap*> tiles = copy.layer_tiles_mut(preview->layer);
+    if (!tiles.ok()) return {};
+    **tiles = preview->saved_tiles;
+    return layers_preview_.work(std::move(copy), preview->layer, std::move(inputs), state_.op_id, params, level);
+}
+
+void OperationDialog::show_layers_first_picture(App& app, std::shared_ptr<PreviewTexels> texels) {
+    DocView* view = target_view(app);
+    CoreDocumentSession* core = core_of(view);
+    if (!core || !core->session().find_tool_state<DialogPreview>()) return;
+    // The layer holds its original; pixels of a preview shown before go off the frame.
+    background_.let_go(core->take_back_shown_operation_preview());
+    first_picture_ = texels;
+    show_preview_texels(*view, std::move(texels));
+}
+
 bool OperationDialog::shows_first_picture(const DocView& view) const {
     const std::shared_ptr<const PreviewTexels> first = first_picture_.lock();
     return first && view.preview_texels == first;
@@ -360,6 +402,7 @@ void OperationDialog::show_streamed_preview(DocView& view, CoreDocumentSession& 
 void OperationDialog::take_background_preview(App& app) {
     // Windowless runs show the values of the frame in its picture, as a window shows them
     // once the work is done.
+    if (std::shared_ptr<PreviewTexels> first = background_.take_first()) show_layers_first_picture(app, std::move(first));
     std::optional<FinishedPreview> done = background_.take(app.run.settings_frozen);
     if (background_.busy()) {
         app.want_frame_after(kBackgroundPreviewPollSeconds);
@@ -405,6 +448,10 @@ void OperationDialog::let_shown_preview_go(App& app) {
     // A zoom to another level meanwhile scales what was drawn instead of drawing the
     // original; the next preview shown (or the end of this one) is a change that redraws.
     view->textures_held_at = view->change_counter;
+}
+
+void OperationDialog::let_preview_go(App& app) {
+    if (CoreDocumentSession* core = core_of(target_view(app))) background_.let_go(core->take_back_shown_operation_preview());
 }
 
 void OperationDialog::end_preview(App& app) {

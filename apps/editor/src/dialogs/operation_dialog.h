@@ -12,6 +12,7 @@
 
 #include "app/dialog.h"
 #include "canvas/doc_view.h"
+#include "canvas/reduced_layers_preview.h"
 #include "canvas/reduced_preview.h"
 #include "commands/command_outcome.h"
 #include "dialogs/background_preview.h"
@@ -52,7 +53,10 @@ public:
     // Puts the layer back and stops a running action playback.
     void cancel(App& app) override;
     // Puts the layer back without an answer: the dialog is being replaced by another.
-    void drop(App& app) { end_preview(app); }
+    void drop(App& app) {
+        let_preview_go(app);
+        end_preview(app);
+    }
     // From now on the dialog previews and commits as an edit of that smart filter.
     void edit_smart_filter(uint64_t index) { state_.smart_filter_index = index; }
 
@@ -70,6 +74,10 @@ private:
     // The refinement, then the destination's steps, merged into one "Select and Mask".
     void commit_select_and_mask(App& app, DocView& view);
     void end_preview(App& app);
+    // Before the preview ends for another operation dialog: the shown preview's pixels (a
+    // whole layer's on a photo) go off the frame, kept for the next dialog's updates. Cancel
+    // frees them in its frame, so that they are given back with the last dialog's close.
+    void let_preview_go(App& app);
     // An update made band by band into the canvas's texels where the operation, the
     // document and the view allow it (canvas/preview_texels.h); false when they do not.
     bool submit_streamed_preview(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
@@ -79,6 +87,14 @@ private:
     // shown in this frame while the full-resolution update is made (canvas/reduced_preview.h);
     // false when none was shown. Windowless runs wait for the full update and show none.
     bool show_reduced_picture(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
+    // Where no such picture can be made in the frame (a layer style, an adjustment layer:
+    // canvas/reduced_layers_preview.h), the work making it on the update's own thread before
+    // the full-resolution pixels; empty when none can be made (and in windowless runs).
+    std::function<Result<std::shared_ptr<PreviewTexels>>()> layers_first_picture(App& app, DocView& view,
+                                                                                CoreDocumentSession& core,
+                                                                                const ParamMap& params);
+    // That first picture on the canvas once made, whole.
+    void show_layers_first_picture(App& app, std::shared_ptr<PreviewTexels> texels);
     // Shows a finished background update; asks for frames while one is being made.
     void take_background_preview(App& app);
     // While an update is being made, the finished preview's pixels go once the canvas has
@@ -93,6 +109,7 @@ private:
     // The document reduced to the canvas's level, made once per level while open.
     std::optional<ReducedPreviewDocument> reduced_;
     std::optional<uint8_t> unreduced_level_;  // the level it could not be made at
+    ReducedLayersPreview layers_preview_;  // its layers reduced once while open
     std::weak_ptr<const PreviewTexels> first_picture_;  // the last one shown
 };
 

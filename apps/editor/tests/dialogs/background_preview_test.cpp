@@ -160,10 +160,64 @@ TEST(BackgroundPreview, AStoppedUpdateIsNeverHandedOut) {
     }
 }
 
-// Cancel: abandon returns at once while the update runs; the update is stopped and its
-// thread is held by the app's ending threads, which join it (none is detached), and the
-// pixels given to let_go are freed on a thread that goes there too.
-TEST(BackgroundPreview, AnAbandonedUpdateIsStoppedAndJoinedByTheEndingThreads) {
+// An update's first picture is handed over while its pixels are still being worked out,
+// once; none while newer values wait (it is out of date before it shows); the pixels follow.
+TEST(BackgroundPreview, TheFirstPictureComesBeforeThePixelsOnceAndNotOnceOutOfDate) {
+    for (const bool newer : {false, true}) {
+        SCOPED_TRACE(newer ? "newer values waiting" : "alone");
+        Updates u;
+        BackgroundPreview preview;
+        std::atomic<bool> first_made{false};
+        preview.submit(u.update(1.f, true), [&]() -> Result<std::shared_ptr<PreviewTexels>> {
+            auto texels = std::make_shared<PreviewTexels>();
+            texels->level = 2;
+            first_made = true;
+            return texels;
+        });
+        while (!first_made) std::this_thread::yield();
+        if (newer) preview.submit(u.update(2.f));
+        std::shared_ptr<PreviewTexels> first;
+        for (int i = 0; i < 5000 && !first && !newer; ++i) {
+            first = preview.take_first();
+            if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(preview.take(false).has_value()) << "the pixels are held";
+        if (newer) {
+            EXPECT_EQ(preview.take_first(), nullptr);
+        } else {
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->level, 2);
+            EXPECT_EQ(preview.take_first(), nullptr) << "handed over once";
+        }
+        u.release = true;
+        const std::optional<FinishedPreview> shown = preview.take(true);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(red_of(*shown), newer ? 2.f : 1.f);
+    }
+}
+
+// An abandoned update (the gallery's Cancel) leaves without waiting, even when its work
+// does not look at the stop flag, and ends on its own thread, which a later call joins.
+TEST(BackgroundPreview, AnAbandonedUpdateEndsOnItsOwnThreadUnwaited) {
+    Updates u;
+    {
+        BackgroundPreview preview;
+        preview.submit(u.update(3.f, true));
+        preview.abandon();
+        EXPECT_FALSE(preview.busy());
+    }  // closing does not wait either
+    EXPECT_TRUE(u.worked_so_far().empty());
+    u.release = true;
+    for (int i = 0; i < 5000 && u.worked_so_far().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(u.worked_so_far(), std::vector<float>{3.f});
+    BackgroundPreview later;
+    later.submit(u.update(4.f));
+    ASSERT_TRUE(later.take(true).has_value());
+}
+
+// Cancel: abandon returns at once while the update runs, also with pixels given to let_go
+// being freed; the update is stopped and ends on its own thread.
+TEST(BackgroundPreview, AnAbandonedUpdateIsStoppedAndEndsUnwaited) {
     std::atomic<bool> started{false}, release{false}, saw_stop{false}, finished{false};
     DetachedPreview slow;
     slow.layer = LayerId{7};
@@ -176,7 +230,6 @@ TEST(BackgroundPreview, AnAbandonedUpdateIsStoppedAndJoinedByTheEndingThreads) {
         finished = true;
         return TileMap{};
     };
-    EndingThreads ending;
     {
         BackgroundPreview preview;
         preview.submit(std::move(slow));
@@ -184,16 +237,14 @@ TEST(BackgroundPreview, AnAbandonedUpdateIsStoppedAndJoinedByTheEndingThreads) {
         TileMap shown;
         shown.write_pixel(0, 0, Rgba{1.f, 0.f, 0.f, 1.f});
         preview.let_go(std::move(shown));
-        preview.abandon(ending);
+        preview.abandon();
         EXPECT_FALSE(preview.busy());
     }  // the preview goes without waiting for its update
     EXPECT_FALSE(finished) << "nothing waited for the update";
-    ASSERT_GE(ending.running(), 1u);
     release = true;
-    ending.join_all();
+    for (int i = 0; i < 5000 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(finished);
     EXPECT_TRUE(saw_stop) << "the abandoned update's stop flag was raised";
-    EXPECT_EQ(ending.running(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "canvas/reduced_layers_preview.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/cancel_flag.h"
+#include "canvas/texture_chunk.h"
+#include "ops/op_table.h"
+#include "pixels/level_reduce.h"
+
+namespace orvane {
+
+ReducedLayersPreview::ReducedLayersPreview() : kept_(std::make_shared<Kept>()) {}
+
+bool ReducedLayersPreview::applies(const Document& doc, const LayerOpInputs& inputs, std::string_view op_id,
+                                   uint8_t level) {
+    return level != 0 && doc.width != 0 && doc.height != 0 && !inputs.selection && !inputs.flatten_onto_background &&
+           !doc.quick_mask && op_previews_at_level(op_id) && document_reduces_to_levels(doc);
+}
+
+std::function<Result<std::shared_ptr<PreviewTexels>>()> ReducedLayersPreview::work(Document doc, LayerId layer,
+                                                                                  LayerOpInputs inputs,
+                                                                                  std::string op_id, ParamMap params,
+                                                                                  uint8_t level) const {
+    return [kept = kept_, doc = std::move(doc), layer, inputs = std::move(inputs), op = std::move(op_id),
+            params = std::move(params), level]() -> Result<std::shared_ptr<PreviewTexels>> {
+        const std::lock_guard lock(kept->mutex);
+        std::optional<Document> reduced = kept->layers.document_at(doc, level);
+        if (!reduced) return CoreError::message("the document does not reduce to the level");
+        Result<TileMap*> tiles = reduced->layer_tiles_mut(layer);
+        if (!tiles.ok()) return tiles.error();
+        LayerOpInputs at_level = inputs;
+        at_level.context.rect = Rect{0, 0, int32_t(reduced->width), int32_t(reduced->height)};
+        Result<TileMap> result = apply_op_to_layer_copy(at_level, op, **tiles, op_params_at_level(op, params, level));
+        if (!result.ok()) return result.error();
+        **tiles = std::move(result).value();
+        auto out = std::make_shared<PreviewTexels>();
+        out->level = level;
+        out->size = {doc.width, doc.height};
+        for (int32_t y = 0; y < int32_t(doc.height); y += kTextureCellSize)
+            for (int32_t x = 0; x < int32_t(doc.width); x += kTextureCellSize) {
+                if (stop_raised()) return CoreError::stopped();
+                const Rect cell{x, y, std::min(kTextureCellSize, int32_t(doc.width) - x),
+                                std::min(kTextureCellSize, int32_t(doc.height) - y)};
+                out->cells.push_back(cell);
+                out->images.push_back(reduced_texels_of_rect(*reduced, cell, level));
+            }
+        return out;
+    };
+}
+
+}  // namespace orvane
