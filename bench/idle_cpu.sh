@@ -17,6 +17,9 @@ t0=$(awk '{print $14+$15}' /proc/$pid/stat)
 sleep $secs
 t1=$(awk '{print $14+$15}' /proc/$pid/stat)
 echo "cpu-s/s $(echo "scale=4; ($t1-$t0)/$tck/$secs" | bc)  (load $(cut -d' ' -f1 /proc/loadavg))"
-kill $pid; wait $pid 2>/dev/null
+# An edited document asks before quitting: after 5 s the run is ended outright.
+kill $pid
+for _ in 1 2 3 4 5; do kill -0 $pid 2>/dev/null || break; sleep 1; done
+kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
 kill $xpid; wait $xpid 2>/dev/null
 rm -rf $dir

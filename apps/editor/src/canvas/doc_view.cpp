@@ -43,6 +43,8 @@ const std::vector<EdgeSegment>& DocView::selection_outline(const Rect& rect) {
                                              : std::vector<EdgeSegment>{};
     outline_rect = rect;
     outline_edit_count = edits;
+    ++outline_tracings;
+    ant_pictures = {};
     return *outline_segments;
 }
 

@@ -21,6 +21,7 @@
 #include "paint/brush_stroke.h"
 #include "pixels/tile_map.h"
 #include "selection/selection_outline.h"
+#include "ui/draw_list_replay.h"
 #include "settings/saved_records.h"
 
 namespace orvane {
@@ -161,6 +162,18 @@ struct DocView {
     Rect outline_rect;
     std::optional<std::vector<EdgeSegment>> outline_segments;
     uint64_t outline_edit_count = 0;
+    uint64_t outline_tracings = 0;  // counts the tracings, so what is drawn of one can be kept
+    // The ants as drawn at each of their eight steps, kept while the outline, the view's
+    // mapping onto the canvas and the draw list's look stay: a frame of a still view then
+    // appends its step's primitives instead of working out every segment again.
+    struct AntPictures {
+        uint64_t tracing = 0;
+        std::vector<uint8_t> mapping;
+        ui::DrawListLook look;
+        std::array<std::optional<ui::RecordedPrims>, 8> steps;
+        size_t bytes = 0;
+    };
+    AntPictures ant_pictures;
 
     uint32_t doc_width() const { return session ? session->width() : 0; }
     uint32_t doc_height() const { return session ? session->height() : 0; }

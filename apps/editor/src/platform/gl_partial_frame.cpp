@@ -6,6 +6,7 @@
 #include <imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace orvane::platform {
 namespace {
@@ -61,7 +62,94 @@ void GlPartialFrame::draw(ImDrawData& data, int fb_w, int fb_h, const std::array
     keep(*rects, fb_h);
 }
 
-// Each rectangle cleared and drawn again with every command clipped to it.
+namespace {
+
+// A list of this many indices or more is cut to each rectangle's triangles; smaller ones
+// are handed over whole, clipped.
+constexpr int kCutFromIndices = 3 * 4096;
+
+// One command's clip rectangle cut to the rectangle being drawn.
+ImVec4 clip_within(const ImVec4& c, const ImVec4& box) {
+    return ImVec4(std::max(c.x, box.x), std::max(c.y, box.y), std::min(c.z, box.z), std::min(c.w, box.w));
+}
+
+// The bounds of each triangle of a list, in command order (NaN corners keep it).
+std::vector<ImVec4> triangle_bounds(const ImDrawList& list) {
+    std::vector<ImVec4> out;
+    out.reserve(size_t(list.IdxBuffer.Size / 3));
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        if (cmd.UserCallback) continue;
+        for (unsigned int e = 0; e + 2 < cmd.ElemCount; e += 3) {
+            const ImDrawIdx* t = list.IdxBuffer.Data + cmd.IdxOffset + e;
+            const ImVec2 a = list.VtxBuffer[int(cmd.VtxOffset + t[0])].pos, b = list.VtxBuffer[int(cmd.VtxOffset + t[1])].pos,
+                         c = list.VtxBuffer[int(cmd.VtxOffset + t[2])].pos;
+            out.push_back(ImVec4(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                                 std::max({a.y, b.y, c.y})));
+        }
+    }
+    return out;
+}
+
+// The triangles of `list` that may cover a pixel of `box` (display units), in their order,
+// with the vertices they use: a triangle covers only pixels whose centres lie within its
+// bounds, so one whose bounds miss the box by more than a pixel draws nothing there.
+void cut_to_box(const ImDrawList& list, const std::vector<ImVec4>& bounds, const ImVec4& box, ImDrawList& out,
+                std::vector<uint32_t>& stamp, std::vector<ImDrawIdx>& moved_to, uint32_t& generation) {
+    out.CmdBuffer.resize(0);
+    out.VtxBuffer.resize(0);
+    out.IdxBuffer.resize(0);
+    if (stamp.size() < size_t(list.VtxBuffer.Size)) {
+        stamp.resize(size_t(list.VtxBuffer.Size), 0);
+        moved_to.resize(size_t(list.VtxBuffer.Size));
+    }
+    ++generation;
+    constexpr float kMargin = 1.f;
+    size_t tri = 0;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        ImDrawCmd cut = cmd;
+        cut.ClipRect = clip_within(cmd.ClipRect, box);
+        if (cmd.UserCallback) {
+            out.CmdBuffer.push_back(cut);
+            continue;
+        }
+        const ImVec4& c = cut.ClipRect;
+        // Small indices number the vertices from the command's own offset.
+        const auto begin_command = [&] {
+            cut.VtxOffset = unsigned(out.VtxBuffer.Size);
+            cut.IdxOffset = unsigned(out.IdxBuffer.Size);
+            ++generation;
+        };
+        begin_command();
+        for (unsigned int e = 0; e + 2 < cmd.ElemCount; e += 3, ++tri) {
+            const ImVec4& b = bounds[tri];
+            if (b.z < c.x - kMargin || b.x > c.z + kMargin || b.w < c.y - kMargin || b.y > c.w + kMargin) continue;
+            if (sizeof(ImDrawIdx) == 2 && out.VtxBuffer.Size - int(cut.VtxOffset) > 0xFFFF - 3) {
+                cut.ElemCount = unsigned(out.IdxBuffer.Size) - cut.IdxOffset;
+                if (cut.ElemCount) out.CmdBuffer.push_back(cut);
+                begin_command();
+            }
+            const ImDrawIdx* t = list.IdxBuffer.Data + cmd.IdxOffset + e;
+            for (int k = 0; k < 3; ++k) {
+                const size_t v = cmd.VtxOffset + t[k];
+                if (stamp[v] != generation) {
+                    stamp[v] = generation;
+                    moved_to[v] = ImDrawIdx(out.VtxBuffer.Size - int(cut.VtxOffset));
+                    out.VtxBuffer.push_back(list.VtxBuffer[int(v)]);
+                }
+                out.IdxBuffer.push_back(moved_to[v]);
+            }
+        }
+        cut.ElemCount = unsigned(out.IdxBuffer.Size) - cut.IdxOffset;
+        if (cut.ElemCount) out.CmdBuffer.push_back(cut);
+    }
+}
+
+}  // namespace
+
+// Each rectangle cleared and drawn again with every command clipped to it; of a list of
+// many triangles (the selection's outline of a text) only those reaching the rectangle
+// are handed over, so a frame changed in many places is not the whole window's geometry
+// drawn once per place. The pixels are those of the whole list drawn clipped.
 void GlPartialFrame::draw_rects(ImDrawData& data, const std::vector<PixelRect>& rects, int fb_h,
                                 const std::array<float, 4>& clear) {
     last_whole_ = false;
@@ -70,6 +158,21 @@ void GlPartialFrame::draw_rects(ImDrawData& data, const std::vector<PixelRect>& 
     std::vector<ImVec4> clips;
     for (int n = 0; n < data.CmdListsCount; ++n)
         for (const ImDrawCmd& cmd : data.CmdLists[n]->CmdBuffer) clips.push_back(cmd.ClipRect);
+    // The lists cut to each rectangle, and each triangle's bounds, worked out once.
+    std::vector<std::vector<ImVec4>> bounds(size_t(data.CmdListsCount));
+    std::vector<std::unique_ptr<ImDrawList>> cut(size_t(data.CmdListsCount));
+    // One rectangle is drawn in one pass anyway: cutting would only copy the lists.
+    for (int n = 0; n < data.CmdListsCount && rects.size() > 1; ++n)
+        if (data.CmdLists[n]->IdxBuffer.Size >= kCutFromIndices) {
+            bounds[size_t(n)] = triangle_bounds(*data.CmdLists[n]);
+            cut[size_t(n)] = std::make_unique<ImDrawList>(data.CmdLists[n]->_Data);
+        }
+    std::vector<ImDrawList*> lists(data.CmdLists, data.CmdLists + data.CmdListsCount);
+    std::vector<uint32_t> stamp;
+    std::vector<ImDrawIdx> moved_to;
+    uint32_t generation = 0;
+    ImDrawData pass = data;
+    pass.CmdLists = lists.data();
     for (const PixelRect& r : rects) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(r.x, fb_h - (r.y + r.h), r.w, r.h);
@@ -79,12 +182,17 @@ void GlPartialFrame::draw_rects(ImDrawData& data, const std::vector<PixelRect>& 
         const ImVec4 box(off.x + float(r.x) / scale.x, off.y + float(r.y) / scale.y, off.x + float(r.x + r.w) / scale.x,
                          off.y + float(r.y + r.h) / scale.y);
         size_t i = 0;
-        for (int n = 0; n < data.CmdListsCount; ++n)
-            for (ImDrawCmd& cmd : data.CmdLists[n]->CmdBuffer) {
-                const ImVec4& c = clips[i++];
-                cmd.ClipRect = ImVec4(std::max(c.x, box.x), std::max(c.y, box.y), std::min(c.z, box.z), std::min(c.w, box.w));
+        for (int n = 0; n < data.CmdListsCount; ++n) {
+            ImDrawList* list = data.CmdLists[n];
+            if (cut[size_t(n)]) {
+                cut_to_box(*list, bounds[size_t(n)], box, *cut[size_t(n)], stamp, moved_to, generation);
+                lists[size_t(n)] = cut[size_t(n)].get();
+                i += size_t(list->CmdBuffer.Size);
+                continue;
             }
-        ImGui_ImplOpenGL3_RenderDrawData(&data);
+            for (ImDrawCmd& cmd : list->CmdBuffer) cmd.ClipRect = clip_within(clips[i++], box);
+        }
+        ImGui_ImplOpenGL3_RenderDrawData(&pass);
     }
     size_t i = 0;
     for (int n = 0; n < data.CmdListsCount; ++n)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "base/numeric.h"
@@ -26,6 +27,7 @@
 #include "tools/transform_overlays.h"
 #include "tools/view_overlays.h"
 #include "ui/colours.h"
+#include "ui/draw_list_replay.h"
 #include "ui/icon_points.h"
 
 namespace orvane {
@@ -97,20 +99,59 @@ void draw_box_preview(ImDrawList& dl, ViewPoint a, ViewPoint b) {
     draw_dashed_polyline(dl, box, kWhite);
 }
 
-void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect& canvas, const Rect& visible) {
-    const std::vector<EdgeSegment> segments = v.selection_outline(visible);
-    if (segments.size() > kMaxAntSegments) return;
-    const AntStep step = ant_step_at(app.canvas.overlay_clock ? ImGui::GetTime() : 0.0);
-    const float phase = step.phase;
+// What the ants' screen points are worked out from: the view's mapping (zoom, pan,
+// rotation, flip, the document's size) and the canvas's corner, as bytes.
+std::vector<uint8_t> ant_mapping(const DocView& v, const CanvasRect& canvas) {
+    const float numbers[] = {v.zoom,       v.pixels_per_point,   v.pan.x,        v.pan.y, v.view_angle,
+                             canvas.min.x, canvas.min.y,         float(v.doc_width()), float(v.doc_height())};
+    std::vector<uint8_t> bytes(sizeof numbers + 1);
+    std::memcpy(bytes.data(), numbers, sizeof numbers);
+    bytes.back() = v.flip ? 1 : 0;
+    return bytes;
+}
+
+// The kept steps of a still view take at most this much memory; later steps are drawn afresh.
+constexpr size_t kMostAntBytes = size_t(96) << 20;
+
+void draw_ants(DocView& v, ImDrawList& dl, const CanvasRect& canvas, const std::vector<EdgeSegment>& segments,
+               float phase) {
     std::vector<OverlaySegment> shapes;
     shapes.reserve(segments.size() * 2);
+    const DocumentToScreen map(v, canvas.min);
     for (const EdgeSegment& e : segments) {
-        const ViewPoint a = to_screen(v, canvas, {float(e.x0), float(e.y0)});
-        const ViewPoint b = to_screen(v, canvas, {float(e.x1), float(e.y1)});
+        const ViewPoint a = map({float(e.x0), float(e.y0)});
+        const ViewPoint b = map({float(e.x1), float(e.y1)});
         shapes.push_back({a, b, kWhite});
         push_dashed_line(shapes, a.x, a.y, b.x, b.y, phase);
     }
     for (const OverlaySegment& s : shapes) dl.AddLine(im(s.a), im(s.b), s.color, 1.f);
+}
+
+void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect& canvas, const Rect& visible) {
+    const std::vector<EdgeSegment>& segments = v.selection_outline(visible);
+    if (segments.size() > kMaxAntSegments) return;
+    const AntStep step = ant_step_at(app.canvas.overlay_clock ? ImGui::GetTime() : 0.0);
+    // The ants of a still view repeat every eight steps: each step's primitives are kept
+    // and appended again, the same bytes as drawing them afresh.
+    DocView::AntPictures& kept = v.ant_pictures;
+    std::vector<uint8_t> mapping = ant_mapping(v, canvas);
+    const ui::DrawListLook look = ui::RecordedPrims::look_of(dl);
+    if (kept.tracing != v.outline_tracings || kept.mapping != mapping || !(kept.look == look)) {
+        kept = {};
+        kept.tracing = v.outline_tracings;
+        kept.mapping = std::move(mapping);
+        kept.look = look;
+    }
+    std::optional<ui::RecordedPrims>& picture = kept.steps[size_t(step.phase) % kept.steps.size()];
+    if (picture) {
+        picture->append_to(dl);
+    } else {
+        const ui::DrawListMark mark = ui::RecordedPrims::mark(dl);
+        draw_ants(v, dl, canvas, segments, step.phase);
+        picture = ui::RecordedPrims::since(dl, mark);
+        if (picture && kept.bytes + picture->bytes() > kMostAntBytes) picture.reset();
+        if (picture) kept.bytes += picture->bytes();
+    }
     // The ants keep moving while the pointer rests: the next frame when they step.
     app.want_frame_after(step.next_in);
 }

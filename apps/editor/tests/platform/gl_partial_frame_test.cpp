@@ -11,6 +11,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -54,9 +55,16 @@ GLuint picture_texture() {
     return tex;
 }
 
-// A window of text and controls, a reduced picture, and marching dashes along a box over it;
-// crowded, a list of more vertices than 16-bit indices number, piled on the dashes' edge.
-void draw_content(ImTextureID picture, float phase, bool crowded) {
+// What else a frame's list holds beside the dashes: nothing; more vertices than 16-bit
+// indices number, piled on the dashes' edge; or small marks over the whole window, most
+// away from the dashes, with a large translucent triangle over everything and marks
+// straddling the changed places' edges (so that a list cut to each changed place must
+// keep exactly the triangles reaching it).
+enum class Crowd { None, Piled, Scattered };
+constexpr std::array<Crowd, 3> kCrowds{Crowd::None, Crowd::Piled, Crowd::Scattered};
+
+// A window of text and controls, a reduced picture, and marching dashes along a box over it.
+void draw_content(ImTextureID picture, float phase, Crowd crowd) {
     ImGui::SetNextWindowPos(ImVec2(6, 6));
     ImGui::SetNextWindowSize(ImVec2(150, 90));
     ImGui::Begin("Layers");
@@ -67,7 +75,18 @@ void draw_content(ImTextureID picture, float phase, bool crowded) {
     bg->AddImage(picture, ImVec2(30.3f, 40.7f), ImVec2(301.1f, 229.4f));
     ImDrawList* fg = ImGui::GetForegroundDrawList();
     fg->AddRectFilled(ImVec2(200, 20), ImVec2(260, 60), IM_COL32(40, 120, 220, 120));
-    if (crowded)
+    if (crowd == Crowd::Scattered) {
+        for (int i = 0; i < 9000; ++i) {
+            const float x = 1.3f + float((i * 37) % 317), y = 0.6f + float((i * 53) % 239) + float(i % 3) * 0.31f;
+            fg->AddRectFilled(ImVec2(x, y), ImVec2(x + 2.7f, y + 1.9f), IM_COL32(10 + i % 200, 200, 90, 60));
+        }
+        fg->AddTriangleFilled(ImVec2(-20, -10), ImVec2(400, 30), ImVec2(100, 300), IM_COL32(120, 20, 200, 40));
+        for (int i = 0; i < 3000; ++i) {
+            const float x = 55.f + float(i % 230) * 1.01f, y = 68.f + float(i % 5) * 0.77f;
+            fg->AddLine(ImVec2(x, y), ImVec2(x + 0.4f, y + 0.3f), IM_COL32(250, 250, 250, 90), 1.f);
+        }
+    }
+    if (crowd == Crowd::Piled)
         for (int i = 0; i < 17000; ++i) {
             const float x = 58.f + float(i % 220), y = 66.f + float(i % 7);
             fg->AddRectFilled(ImVec2(x, y), ImVec2(x + 3.5f, y + 2.5f), IM_COL32(250, 200, 10, 3));
@@ -84,7 +103,7 @@ void draw_content(ImTextureID picture, float phase, bool crowded) {
     }
 }
 
-ImDrawData& frame(ImTextureID picture, float phase, bool crowded) {
+ImDrawData& frame(ImTextureID picture, float phase, Crowd crowded) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(kW), float(kH));
@@ -100,7 +119,7 @@ ImDrawData& frame(ImTextureID picture, float phase, bool crowded) {
 enum class Presenting { KeptPicture, CopiedRectangles, BackBufferAge };
 
 // Frames of moving dashes drawn in pieces, each compared with the same frame drawn whole.
-void paint_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode, bool crowded) {
+void paint_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode, Crowd crowded) {
     const auto back = [&]() {
         if (mode == Presenting::KeptPicture) return BackBuffer::Unknown;
         if (mode == Presenting::CopiedRectangles) return BackBuffer::HoldsLastFrame;
@@ -133,7 +152,7 @@ void paint_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode, b
         whole.release();
         size_t differing = 0;
         for (size_t i = 0; i < reference.rgba.size(); ++i) differing += pieces.rgba[i] != reference.rgba[i];
-        EXPECT_EQ(differing, 0u) << "phase " << phase << ", mode " << int(mode) << ", crowded " << crowded;
+        EXPECT_EQ(differing, 0u) << "phase " << phase << ", mode " << int(mode) << ", crowd " << int(crowded);
         // The back buffer holds the phase's frame again, as the partial drawer last drew it.
         present();
     }
@@ -148,19 +167,19 @@ void paint_in_every_mode() {
     ImGui::GetIO().IniFilename = nullptr;
     ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 120"));
     const ImTextureID picture = gl_id(picture_texture());
-    for (const bool crowded : {false, true}) paint_both_ways(gl_window.window, picture, Presenting::KeptPicture, crowded);
+    for (const Crowd crowded : kCrowds) paint_both_ways(gl_window.window, picture, Presenting::KeptPicture, crowded);
     // Whichever of the window system's ways this display has (Xvfb's software renderer
     // copies rectangles to the screen; a driver may tell the back buffer's age).
     std::printf("copies rectangles: %d, tells the age: %d\n", int(can_copy_back_to_front()),
                 int(current_back_buffer_age().has_value()));
     if (can_copy_back_to_front())
-        for (const bool crowded : {false, true}) paint_both_ways(gl_window.window, picture, Presenting::CopiedRectangles, crowded);
+        for (const Crowd crowded : kCrowds) paint_both_ways(gl_window.window, picture, Presenting::CopiedRectangles, crowded);
     if (current_back_buffer_age()) {
         // A swap-chained driver may never hand back the last frame; only a back buffer of
         // age 1 is drawn in pieces, so the mode is tried where the first swap shows it.
         SDL_GL_SwapWindow(gl_window.window);
         if (current_back_buffer_age() == 1u)
-            for (const bool crowded : {false, true}) paint_both_ways(gl_window.window, picture, Presenting::BackBufferAge, crowded);
+            for (const Crowd crowded : kCrowds) paint_both_ways(gl_window.window, picture, Presenting::BackBufferAge, crowded);
     }
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
