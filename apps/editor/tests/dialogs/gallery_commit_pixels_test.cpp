@@ -12,20 +12,13 @@
 
 #include "io/flat/png_file.h"
 #include "pixels/vector_target.h"
+#include "support/pixel_hash.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
 
-// FNV-1a over the width, the height (little-endian) and the decoded bytes.
-uint64_t pixel_hash(uint32_t width, uint32_t height, std::span<const uint8_t> bytes) {
-    uint64_t h = 0xCBF29CE484222325ull;
-    const auto eat = [&](uint8_t b) { h = (h ^ b) * 0x100000001B3ull; };
-    for (uint32_t v : {width, height})
-        for (int i = 0; i < 4; ++i) eat(uint8_t(v >> (8 * i)));
-    for (uint8_t b : bytes) eat(b);
-    return h;
-}
+using test::pixel_hash;
 
 uint64_t png_hash(const std::filesystem::path& png) {
     const std::string bytes = test::read_text(png);

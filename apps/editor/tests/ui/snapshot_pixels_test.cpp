@@ -14,20 +14,13 @@
 
 #include "io/flat/png_file.h"
 #include "pixels/vector_target.h"
+#include "support/pixel_hash.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
 
-// FNV-1a over the width, the height (little-endian) and the RGBA bytes.
-uint64_t pixel_hash(uint32_t width, uint32_t height, std::span<const uint8_t> rgba) {
-    uint64_t h = 0xCBF29CE484222325ull;
-    const auto eat = [&](uint8_t b) { h = (h ^ b) * 0x100000001B3ull; };
-    for (uint32_t v : {width, height})
-        for (int i = 0; i < 4; ++i) eat(uint8_t(v >> (8 * i)));
-    for (uint8_t b : rgba) eat(b);
-    return h;
-}
+using test::pixel_hash;
 
 // 1600 × 1000: opaque on the left, alpha falling to nothing on the right (the checkerboard
 // shows through), byte patterns that make every sampling step visible.
