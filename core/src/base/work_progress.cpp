@@ -20,8 +20,8 @@ void report_share(const ProgressScope::Named& named, uint64_t done, uint64_t tot
 
 }  // namespace
 
-ProgressScope::ProgressScope(std::atomic<uint32_t>& counter) : outer_(current) {
-    current = Named{&counter, 0.0, 1.0, &tally_};
+ProgressScope::ProgressScope(std::atomic<uint32_t>& counter, PoolWalks pool) : outer_(current) {
+    current = Named{&counter, 0.0, 1.0, pool == PoolWalks::Counted ? &tally_ : nullptr};
 }
 
 ProgressScope::~ProgressScope() { current = outer_; }
@@ -31,16 +31,19 @@ ProgressStage::ProgressStage(double from, double to) : outer_(current) {
     const double a = std::clamp(from, 0.0, 1.0), b = std::clamp(to, a, 1.0);
     current.to = outer_.from + span * b;
     current.from = outer_.from + span * a;
-    current.tally = &tally_;
+    if (current.tally) current.tally = &tally_;
 }
 
 ProgressStage::~ProgressStage() { current = outer_; }
 
-ProgressReport::ProgressReport() : named_(current) {}
+ProgressReport::ProgressReport() : named_(current) {
+    if (named_.counter && named_.tally) named_.tally->reported.store(true, std::memory_order_relaxed);
+}
 
 void ProgressReport::operator()(uint64_t done, uint64_t total) const { report_share(named_, done, total); }
 
 PoolWalkProgress::PoolWalkProgress(size_t n) : named_(current) {
+    if (!named_.tally || named_.tally->reported.load(std::memory_order_relaxed)) named_.counter = nullptr;
     if (!named_.counter) return;
     named_.tally->begun.fetch_add(n, std::memory_order_relaxed);
     current.counter = nullptr;

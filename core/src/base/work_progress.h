@@ -1,9 +1,10 @@
 #pragma once
 // How far long work has come, for a progress line. As with the stop flag (cancel_flag.h),
 // the thread that starts the work names a counter for what it calls. Walks that know their
-// length report the share they have done (`ProgressReport`); the pool's outermost walks
-// called on that thread (parallel.h) are counted without being asked: the indices done of
-// those begun so far in the enclosing stage, while walks nested in an index count nothing.
+// length report the share they have done (`ProgressReport`). Where the work is made of pool
+// walks that report nothing (a filter), the scope may count them instead: the pool's
+// outermost walks called on that thread (parallel.h) then report the indices done of those
+// begun so far in the enclosing stage, while walks nested in an index count nothing.
 // A stage maps what it encloses into a part of its own range (the composite read first,
 // then the fill walk). The counter only rises: a later pass holds the share until it passes
 // it. Reports never change what the work computes.
@@ -23,21 +24,27 @@ namespace orvane {
 // The counter's value for the whole work.
 inline constexpr uint32_t kProgressWhole = 1u << 20;
 
-// The pool's indices begun and done within one scope or stage.
+// The pool's indices begun and done within one scope or stage. A stage whose walk reports
+// its own share (`ProgressReport`) counts no pool walk from then on: the walk knows its
+// length better than the pool's pieces of it do.
 struct ProgressTally {
     std::atomic<uint64_t> begun{0};
     std::atomic<uint64_t> done{0};
+    std::atomic<bool> reported{false};
 };
+
+// Whether the pool's outermost walks under a scope count themselves.
+enum class PoolWalks { Uncounted, Counted };
 
 class ProgressScope {
 public:
-    explicit ProgressScope(std::atomic<uint32_t>& counter);
+    explicit ProgressScope(std::atomic<uint32_t>& counter, PoolWalks pool = PoolWalks::Uncounted);
     ~ProgressScope();
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
 
     // What is named for a thread: the counter, the range its reports fill, the tally of
-    // the pool's walks in that range.
+    // the pool's walks in that range (null where they are not counted).
     struct Named {
         std::atomic<uint32_t>* counter;
         double from, to;

@@ -67,7 +67,7 @@ TEST(PoolWalkProgress, OutermostWalksCountTheirIndicesAndNestedOnesNothing) {
     std::atomic<int> nested_runs{0};
     std::vector<double> at_start(4);
     {
-        const ProgressScope scope(done);
+        const ProgressScope scope(done, PoolWalks::Counted);
         parallel_for_index(4, [&](size_t i) {
             at_start[i] = share(done);
             parallel_for_index(10, [&](size_t) { nested_runs.fetch_add(1); });
@@ -85,7 +85,7 @@ TEST(PoolWalkProgress, OutermostWalksCountTheirIndicesAndNestedOnesNothing) {
 TEST(PoolWalkProgress, EachStageCountsItsOwnWalksAndALaterPassNeverTakesTheShareBack) {
     const ScopedPoolSize one(1);
     std::atomic<uint32_t> done{0};
-    const ProgressScope scope(done);
+    const ProgressScope scope(done, PoolWalks::Counted);
     {
         const ProgressStage read(0.0, 0.5);
         parallel_for_index(40, [](size_t) {});
@@ -104,9 +104,32 @@ TEST(PoolWalkProgress, EachStageCountsItsOwnWalksAndALaterPassNeverTakesTheShare
 
 TEST(PoolWalkProgress, WalksOfAnotherThreadAreNotCounted) {
     std::atomic<uint32_t> done{0};
-    const ProgressScope scope(done);
+    const ProgressScope scope(done, PoolWalks::Counted);
     std::thread other([] { parallel_for_index(25, [](size_t) {}); });
     other.join();
+    EXPECT_EQ(done.load(), 0u);
+}
+
+TEST(PoolWalkProgress, AStageWhoseWalkReportsItsOwnShareCountsNoPoolWalk) {
+    std::atomic<uint32_t> done{0};
+    const ProgressScope scope(done, PoolWalks::Counted);
+    const ProgressReport walk;
+    walk(1, 4);
+    parallel_for_index(20, [](size_t) {});  // e.g. the tiles made from what the walk found
+    EXPECT_DOUBLE_EQ(share(done), 0.25) << "the pool's pieces did not finish the walk's share";
+    {
+        const ProgressStage next(0.5, 1.0);
+        parallel_for_index(20, [](size_t) {});
+        EXPECT_DOUBLE_EQ(share(done), 1.0) << "a stage of its own counts its pool walks again";
+    }
+}
+
+TEST(PoolWalkProgress, AScopeThatDoesNotAskForItCountsNoPoolWalk) {
+    std::atomic<uint32_t> done{0};
+    const ProgressScope scope(done);
+    parallel_for_index(20, [](size_t) {});
+    const ProgressStage stage(0.0, 0.5);
+    parallel_for_index(20, [](size_t) {});
     EXPECT_EQ(done.load(), 0u);
 }
 

@@ -44,7 +44,7 @@ void OpCommitWork::start(uint64_t view_id, uint64_t edit_count, DetachedLayerRun
     const auto body = [job, started = std::chrono::steady_clock::now()] {
         commit_arena().execute([&] {
             const CancelScope scope(job->stop);
-            const ProgressScope counted(job->progress);
+            const ProgressScope counted(job->progress, PoolWalks::Counted);
             job->out.pixels = work_out_layer_run(job->out.run);
         });
         job->out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
