@@ -42,6 +42,9 @@ run_ctest() {
     echo "$lane_name: CTest gave no summary" | tee -a "$failures"
   fi
   [ "$status" -eq 0 ] || echo "$lane_name: tests failed (CTest exit $status)" | tee -a "$failures"
+  # CI keeps only the end of what was printed: the failed tests' names go to the totals too.
+  sed -n '/^The following tests FAILED:/,/^[^[:space:]]/p' "$dir/ctest.log" |
+    grep -E '^[[:space:]]+[0-9]+ - ' | sed "s/^[[:space:]]*/$lane_name: failed test: /" >> "$failures" || true
   slowest_tests "$dir/ctest.log"
 }
 # The ten longest tests of a lane, from CTest's own per-test lines ("Test #N: name ... 1.23 sec").
