@@ -194,6 +194,10 @@ int main(int argc, char** argv) {
         if (i) text += "\n";
         text += failures[i];
     }
-    show_fatal_message("Orvane", text);
-    return 0;
+    // A run that closes by itself has nobody to answer a box: it would wait for ever.
+    if (cl.test_frames)
+        std::fprintf(stderr, "Orvane: %s\n", text.c_str());
+    else
+        show_fatal_message("Orvane", text);
+    return 1;
 }

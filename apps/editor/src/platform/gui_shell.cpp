@@ -24,6 +24,8 @@
 
 #include <clocale>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace orvane::platform {
@@ -239,6 +241,36 @@ std::string sdl_error() {
     return e && *e ? std::string(e) : std::string("unknown error");
 }
 
+// With no display SDL falls back on its offscreen driver, whose window nobody sees and
+// whose program would run on unseen: unless that driver was asked for by name, it is no
+// window.
+bool fell_back_on_no_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && !std::getenv("SDL_VIDEODRIVER") &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Starts SDL's video on the display named by the environment. An X server resets when its
+// last client leaves and refuses connections meanwhile, as a lone window's server does
+// between the first renderer failing and the second one trying: a named display that
+// refuses is asked again for a while before the start gives up.
+std::optional<std::string> init_video_on_a_display() {
+    const char* x_display = std::getenv("DISPLAY");
+    const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+    const bool named = (x_display && *x_display) || (wayland_display && *wayland_display);
+    constexpr int kTries = 40;  // 50 ms apart: two seconds
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
+        if (!fell_back_on_no_display()) return std::nullopt;
+        SDL_Quit();
+        if (!named) return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        if (attempt + 1 == kTries)
+            return std::string("the display ") + (x_display && *x_display ? x_display : wayland_display) +
+                   " could not be opened";
+        SDL_Delay(50);
+    }
+}
+
 }  // namespace
 
 void wake_frame_loop() {
@@ -252,15 +284,7 @@ void wake_frame_loop() {
 std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer renderer,
                                          const ClientFactory& create_client) {
     use_utf8_character_set();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
-    // With no display SDL falls back on its offscreen driver, whose window nobody sees and
-    // whose program would run on unseen: unless that driver was asked for by name, it is no
-    // window.
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        driver && !std::getenv("SDL_VIDEODRIVER") && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        SDL_Quit();
-        return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    }
+    if (std::optional<std::string> refused = init_video_on_a_display()) return refused;
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -68,17 +68,28 @@ TEST(Program, WithoutOpenGlTheSecondRendererStarts) {
     std::filesystem::remove_all(dir);
 }
 
-// No display at all: neither renderer can open a window, and the message box falls back
-// to standard error; whether the X11 driver is asked for by name or SDL picks its own,
-// which without a display is its offscreen one (a window nobody would see).
-class NoDisplay : public ::testing::TestWithParam<const char*> {};
+// No display to open: neither renderer can open a window, the message box falls back to
+// standard error, and the program ends with a failure. With no display named, whether the
+// X11 driver is asked for by name or SDL picks its own (without a display its offscreen
+// one, a window nobody would see); with a named display that never answers, the start
+// gives up after asking again for a while.
+struct NoDisplayCase {
+    const char* name;
+    const char* display;  // none when empty
+    const char* driver;   // SDL's own choice when empty
+    const char* reason;
+};
+
+class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplay, BothRenderersFailingShowsTheBilingualMessage) {
+    const NoDisplayCase& c = GetParam();
     auto dir = test::scratch_folder("norender");
-    std::vector<std::string> env{"-u DISPLAY", "-u WAYLAND_DISPLAY", "ORVANE_SETTINGS_DIR=" + dir.string()};
-    env.push_back(*GetParam() ? std::string("SDL_VIDEODRIVER=") + GetParam() : std::string("-u SDL_VIDEODRIVER"));
+    std::vector<std::string> env{"-u WAYLAND_DISPLAY", "ORVANE_SETTINGS_DIR=" + dir.string()};
+    env.push_back(*c.display ? std::string("DISPLAY=") + c.display : std::string("-u DISPLAY"));
+    env.push_back(*c.driver ? std::string("SDL_VIDEODRIVER=") + c.driver : std::string("-u SDL_VIDEODRIVER"));
     auto r = test::run_program(env, {});
-    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.exit_code, 1) << r.err;
     const std::string text =
         "Orvane không mở được cửa sổ: máy cần card đồ hoạ hỗ trợ OpenGL 2.0 hoặc Direct3D 12 (hãy cập nhật driver "
         "card đồ hoạ).\nOrvane could not open its window: it needs OpenGL 2.0 or Direct3D 12 (update the graphics "
@@ -87,13 +98,18 @@ TEST_P(NoDisplay, BothRenderersFailingShowsTheBilingualMessage) {
     auto gl = r.err.find("\nOpenGL: "), sdl = r.err.find("\nSDL renderer: ");
     ASSERT_NE(sdl, std::string::npos);
     EXPECT_LT(gl, sdl);
+    EXPECT_NE(r.err.find(c.reason, sdl), std::string::npos) << r.err;
     std::string log = test::read_text(dir / "run.log");
     EXPECT_EQ(count_of(log, " did not start: "), 2u) << log;
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, NoDisplay, ::testing::Values("x11", ""),
-                         [](const auto& info) { return std::string(*info.param ? "X11Asked" : "DriverOfSdls"); });
+INSTANTIATE_TEST_SUITE_P(
+    Program, NoDisplay,
+    ::testing::Values(NoDisplayCase{"X11Asked", "", "x11", ""},
+                      NoDisplayCase{"DriverOfSdls", "", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                      NoDisplayCase{"ANamedDisplayThatNeverAnswers", ":59999", "", "the display :59999 could not be opened"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CrashCase {
     const char* what;
