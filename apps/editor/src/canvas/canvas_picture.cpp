@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "canvas/view_geometry.h"
 
@@ -173,14 +174,95 @@ void draw_outgoing_picture(const DocView& view, ImDrawList& painter, ImVec2 orig
     painter.PopClipRect();
 }
 
+// A point of an old chunk in the new document's pixels, with its place in the chunk's texture.
+struct OldPoint {
+    double x, y;
+    ImVec2 uv;
+};
+
+// The part of a convex polygon on the inner side of one edge of the document's area (the
+// side where `inside` holds), its texture places interpolated where the edge cuts it.
+template <typename Inside, typename Cut>
+std::vector<OldPoint> keep_side(const std::vector<OldPoint>& polygon, Inside inside, Cut cut) {
+    std::vector<OldPoint> out;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const OldPoint& a = polygon[i];
+        const OldPoint& b = polygon[(i + 1) % polygon.size()];
+        const bool in_a = inside(a), in_b = inside(b);
+        if (in_a) out.push_back(a);
+        if (in_a != in_b) {
+            const double t = cut(a, b);
+            out.push_back(OldPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+                                   ImVec2(a.uv.x + float((b.uv.x - a.uv.x) * t), a.uv.y + float((b.uv.y - a.uv.y) * t))});
+        }
+    }
+    return out;
+}
+
+// An old chunk's quad cut to the new document's area: on a turned or flipped view no clip
+// rectangle follows the document's sides, so the geometry itself is cut.
+std::vector<OldPoint> cut_to_document(std::vector<OldPoint> quad, double width, double height) {
+    quad = keep_side(quad, [](const OldPoint& p) { return p.x >= 0.0; },
+                     [](const OldPoint& a, const OldPoint& b) { return a.x / (a.x - b.x); });
+    quad = keep_side(quad, [&](const OldPoint& p) { return p.x <= width; },
+                     [&](const OldPoint& a, const OldPoint& b) { return (a.x - width) / (a.x - b.x); });
+    quad = keep_side(quad, [](const OldPoint& p) { return p.y >= 0.0; },
+                     [](const OldPoint& a, const OldPoint& b) { return a.y / (a.y - b.y); });
+    quad = keep_side(quad, [&](const OldPoint& p) { return p.y <= height; },
+                     [&](const OldPoint& a, const OldPoint& b) { return (a.y - height) / (a.y - b.y); });
+    return quad;
+}
+
+// The old picture on a turned or flipped view: each chunk cut to the new document's area,
+// then mapped through the view as the new chunks are.
+void draw_outgoing_picture_turned(const DocView& view, ImDrawList& painter, ImVec2 origin) {
+    const DocView::OutgoingPicture& old = *view.outgoing_picture;
+    const double W = double(view.doc_width()), H = double(view.doc_height());
+    const ImVec2 clip_min = painter.GetClipRectMin(), clip_max = painter.GetClipRectMax();
+    for (const TextureChunk& chunk : old.chunks) {
+        if (!chunk.texture || chunk.cell.width <= 0 || chunk.cell.height <= 0) continue;
+        const double x0 = chunk.cell.x, y0 = chunk.cell.y;
+        const double x1 = x0 + chunk.cell.width, y1 = y0 + chunk.cell.height;
+        const std::array<std::array<double, 2>, 4> corners{old.map(x0, y0), old.map(x1, y0), old.map(x1, y1),
+                                                           old.map(x0, y1)};
+        const std::array<ImVec2, 4> uvs{ImVec2(0.f, 0.f), ImVec2(1.f, 0.f), ImVec2(1.f, 1.f), ImVec2(0.f, 1.f)};
+        std::vector<OldPoint> quad;
+        for (size_t i = 0; i < 4; ++i) quad.push_back(OldPoint{corners[i][0], corners[i][1], uvs[i]});
+        const std::vector<OldPoint> kept = cut_to_document(std::move(quad), W, H);
+        if (kept.size() < 3) continue;
+        std::vector<ImVec2> at;
+        ImVec2 lo(std::numeric_limits<float>::max(), std::numeric_limits<float>::max()), hi(-lo.x, -lo.y);
+        for (const OldPoint& p : kept) {
+            at.push_back(im(document_to_screen_at(view, origin, {float(p.x), float(p.y)})));
+            lo = ImVec2(std::min(lo.x, at.back().x), std::min(lo.y, at.back().y));
+            hi = ImVec2(std::max(hi.x, at.back().x), std::max(hi.y, at.back().y));
+        }
+        if (hi.x <= clip_min.x || lo.x >= clip_max.x || hi.y <= clip_min.y || lo.y >= clip_max.y) continue;
+        painter.PushTextureID(chunk.texture.handle());
+        const int n = int(kept.size());
+        painter.PrimReserve(3 * (n - 2), n);
+        const ImDrawIdx base = static_cast<ImDrawIdx>(painter._VtxCurrentIdx);
+        for (int i = 0; i < n; ++i) painter.PrimWriteVtx(at[size_t(i)], kept[size_t(i)].uv, kWhite);
+        for (int i = 1; i + 1 < n; ++i) {
+            painter.PrimWriteIdx(base);
+            painter.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+            painter.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+        }
+        painter.PopTextureID();
+    }
+}
+
 }  // namespace
 
-bool shows_outgoing_picture(const DocView& view) { return view.outgoing_picture && unrotated(view); }
+bool shows_outgoing_picture(const DocView& view) { return view.outgoing_picture.has_value(); }
 
 void draw_document_chunks(const DocView& view, ImDrawList& painter, ImVec2 origin) {
     const float s = view.zoom / view.pixels_per_point;
     if (shows_outgoing_picture(view)) {
-        draw_outgoing_picture(view, painter, origin);
+        if (unrotated(view))
+            draw_outgoing_picture(view, painter, origin);
+        else
+            draw_outgoing_picture_turned(view, painter, origin);
         return;
     }
     if (unrotated(view)) {

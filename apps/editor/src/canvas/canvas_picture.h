@@ -40,8 +40,7 @@ void draw_canvas_picture(const DocView& view, ImDrawList& painter, const CanvasP
 void draw_move_preview(const DocView& view, ImDrawList& painter, ImVec2 canvas_min, const MovePreview& preview);
 
 // Whether the view's old picture kept over a change of the canvas's geometry is drawn in
-// place of its chunks (until every chunk on screen of the new picture is drawn; not on a
-// turned view).
+// place of its chunks (until every chunk on screen of the new picture is drawn).
 bool shows_outgoing_picture(const DocView& view);
 
 // The view's chunks (or the old picture kept over a change of the canvas's geometry) with the document's top-left corner (before rotation and flip) at

@@ -439,7 +439,7 @@ bool overlaps(const Rect& a, const Rect& b) {
 // kept from an earlier change goes the new way too when the new one was not drawn yet).
 // Without a known way (a change of size that records none) it is not kept.
 void keep_outgoing_picture(DocView& view, const std::optional<CanvasPixelMap>& moved) {
-    if (!moved || view.view_angle != 0.f) {
+    if (!moved) {
         view.outgoing_picture.reset();
         return;
     }

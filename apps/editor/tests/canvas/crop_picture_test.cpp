@@ -10,11 +10,13 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "canvas/canvas_picture.h"
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
+#include "canvas/view_geometry.h"
 #include "commands/core_startup.h"
 #include "image/canvas_commands.h"
 #include "image/canvas_rotation.h"
@@ -83,6 +85,26 @@ protected:
         std::set<platform::TextureHandle> out;
         for (const ImDrawCmd& c : painter.CmdBuffer)
             if (c.ElemCount > 0) out.insert(c.TextureId);
+        ImGui::EndFrame();
+        return out;
+    }
+
+    // A corner of the old picture's drawn geometry that lies outside the new document's
+    // area, in document pixels (NaN when none does).
+    ViewPoint old_picture_outside_document(const DocView& v) {
+        ImGui::NewFrame();
+        ImDrawList& painter = *ImGui::GetBackgroundDrawList();
+        draw_document_chunks(v, painter, ImVec2(0.f, 0.f));
+        ViewPoint out{std::nanf(""), std::nanf("")};
+        const ViewPoint canvas_origin{-v.pan.x, -v.pan.y};
+        for (const ImDrawVert& vert : painter.VtxBuffer) {
+            const ViewPoint at = view_screen_point_to_document(v, canvas_origin, ViewPoint{vert.pos.x, vert.pos.y});
+            constexpr float kSlack = 0.01f;
+            if (at.x < -kSlack || at.y < -kSlack || at.x > float(v.doc_width()) + kSlack || at.y > float(v.doc_height()) + kSlack) {
+                out = at;
+                break;
+            }
+        }
         ImGui::EndFrame();
         return out;
     }
@@ -158,10 +180,21 @@ const GeometryCase kGeometryCases[] = {
      redo_it, true},
 };
 
+// How the view shows the document: straight, turned off the quarter turns, or flipped.
+struct ViewOrientation {
+    const char* name;
+    float angle;
+    bool flip;
+};
+const ViewOrientation kOrientations[] = {{"straight view", 0.f, false}, {"turned view", 30.f, false}, {"flipped view", 0.f, true}};
+
 TEST_F(CropPicture, TheOldPictureStandsInWhereItsPixelsLieUntilTheNewOneIsDrawnWhole) {
+    for (const ViewOrientation& o : kOrientations)
     for (const GeometryCase& c : kGeometryCases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(o.name) + ", " + c.name);
         DocView v = patterned_view(c.width, c.height, c.margin);
+        v.view_angle = o.angle;
+        v.flip = o.flip;
         if (c.before) {
             settle(v, Rect{0, 0, c.width, c.height}, host_);
             ASSERT_TRUE(c.before(session_of(v)).ok());
@@ -190,6 +223,10 @@ TEST_F(CropPicture, TheOldPictureStandsInWhereItsPixelsLieUntilTheNewOneIsDrawnW
         const std::set<platform::TextureHandle> first = drawn(v);
         EXPECT_FALSE(first.empty()) << "the frame draws a picture, not the bare checkerboard";
         for (platform::TextureHandle t : first) EXPECT_TRUE(old.count(t)) << "only the old chunks are drawn";
+        if (o.angle != 0.f || o.flip) {
+            const ViewPoint lost = old_picture_outside_document(v);
+            EXPECT_TRUE(std::isnan(lost.x)) << "the old picture reaches outside the document at " << lost.x << ", " << lost.y;
+        }
         // The old picture is drawn where its pixels are now.
         size_t found = 0;
         for (size_t i = 0; i < probes.size(); ++i) {
