@@ -13,12 +13,17 @@ namespace orvane {
 MaskTiles mask_from_rect(const Rect& r) {
     MaskTiles out;
     if (r.empty()) return out;
+    // Every whole tile inside shares one full tile: a writer copies it first, and selecting
+    // a large canvas writes one tile instead of all of them.
+    MaskTileRef full;
     for (const TileCoord& c : tile_coords_of_rect(r)) {
         const Rect o = tile_overlap(c, r);
         if (o.width == kTileSize && o.height == kTileSize) {
-            MaskTileRef tile = make_zero_tile<kMaskTileFloats>();
-            std::fill_n(tile->floats(), kMaskTileFloats, 1.f);
-            out.put_tile(c.tx, c.ty, std::move(tile));
+            if (!full) {
+                full = make_zero_tile<kMaskTileFloats>();
+                std::fill_n(full->floats(), kMaskTileFloats, 1.f);
+            }
+            out.put_tile(c.tx, c.ty, full);
             continue;
         }
         float* t = out.tile_mut(c.tx, c.ty);

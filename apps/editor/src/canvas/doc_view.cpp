@@ -32,17 +32,16 @@ void DocView::mark_changed() {
     ++change_counter;
     dirty_rect = Rect{0, 0, static_cast<int32_t>(std::min<uint32_t>(doc_width(), INT32_MAX)),
                       static_cast<int32_t>(std::min<uint32_t>(doc_height(), INT32_MAX))};
-    outline_segments.reset();
 }
 
 const std::vector<EdgeSegment>& DocView::selection_outline(const Rect& rect) {
-    const uint64_t edits = session ? session->edit_count() : 0;
-    if (outline_segments && outline_rect == rect && outline_edit_count == edits) return *outline_segments;
     const Document* doc = session ? session->document() : nullptr;
+    const uint64_t revision = doc && doc->selection ? doc->selection->revision() : 0;
+    if (outline_segments && outline_rect == rect && outline_selection_revision == revision) return *outline_segments;
     outline_segments = doc && doc->selection ? selection_edge_segments(*doc->selection, rect)
                                              : std::vector<EdgeSegment>{};
     outline_rect = rect;
-    outline_edit_count = edits;
+    outline_selection_revision = revision;
     ++outline_tracings;
     ant_pictures = {};
     return *outline_segments;

@@ -157,11 +157,12 @@ struct DocView {
     // The brush stroke under way on this view (from the press to the release).
     std::optional<BrushStroke> stroke;
     // The selection's edge segments for one visible rectangle (the marching ants), kept
-    // with the session's edit count they were traced at, so an undone or redone selection
-    // is traced again even when nobody dropped the cache.
+    // with the revision of the selection they were traced from (0 for none): an undone or
+    // redone selection is traced again even when nobody dropped the cache, and an edit of
+    // the pixels that leaves the selection as it was traces nothing.
     Rect outline_rect;
     std::optional<std::vector<EdgeSegment>> outline_segments;
-    uint64_t outline_edit_count = 0;
+    uint64_t outline_selection_revision = 0;
     uint64_t outline_tracings = 0;  // counts the tracings, so what is drawn of one can be kept
     // The ants as drawn at each of their eight steps, kept while the outline, the view's
     // mapping onto the canvas and the draw list's look stay: a frame of a still view then

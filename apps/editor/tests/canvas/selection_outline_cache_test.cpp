@@ -1,6 +1,6 @@
 // The view's cache of the selection's edge: traced once per rectangle and selection,
-// traced again when the selection changes through the history (also by undo) or the
-// document is marked changed.
+// traced again when the selection changes (through the history, undo included), and not
+// when only the pixels change: on a large canvas a tracing costs a good part of a frame.
 #include <gtest/gtest.h>
 
 #include <variant>
@@ -32,8 +32,21 @@ TEST(SelectionOutlineCache, TracesOncePerRectangleAndAgainAfterTheSelectionChang
     EXPECT_NE(corner, square);
     // A rectangle cutting the square shows only the edges inside it (grown by one pixel).
     EXPECT_NE(v.selection_outline(Rect{50, 50, 10, 10}), corner);
+
+    // An edit of the pixels leaves the selection and its tracing as they were.
+    EXPECT_EQ(v.selection_outline(all), corner);
+    const uint64_t tracings = v.outline_tracings;
+    Layer& background = es.document.layers.front();
+    background.tiles()->write_pixel(3, 3, Rgba{0.f, 0.f, 0.f, 1.f});
     v.mark_changed();
-    EXPECT_FALSE(v.outline_segments.has_value());
+    EXPECT_EQ(v.selection_outline(all), corner);
+    EXPECT_EQ(v.outline_tracings, tracings);
+    // Undoing the selection brings back the square's edge; a selection written in place
+    // is traced again too.
+    ASSERT_TRUE(es.undo().ok());
+    EXPECT_EQ(v.selection_outline(all), square);
+    es.document.selection->write_value(60, 60, 1.f);
+    EXPECT_EQ(v.selection_outline(all).size(), square.size() + 4);
 }
 
 }  // namespace
