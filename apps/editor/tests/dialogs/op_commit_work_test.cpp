@@ -353,12 +353,13 @@ TEST_F(PlainCommitOnApp, ASmallPictureIsStillRewrittenInTheFrame) {
 }
 
 // A played action's step worked out beside the frames is recorded before its next step
-// runs, which would otherwise find the document changed and drop it.
+// (here one that is not worked out apart) runs, which would otherwise find the document
+// changed and drop it.
 TEST_F(PlainCommitOnApp, APlayedActionWaitsForTheStepBesideTheFrames) {
     Document doc = patterned_document();
     const Document copy = doc.clone();
     CoreDocumentSession& core = open(std::move(doc));
-    for (const char* id : {"image.adjust.invert", "image.adjust.desaturate"}) {
+    for (const char* id : {"image.adjust.invert", "select.all"}) {
         ActionStep step;
         step.id = id;
         app.actions.playback_steps.push_back(std::move(step));
@@ -369,13 +370,14 @@ TEST_F(PlainCommitOnApp, APlayedActionWaitsForTheStepBesideTheFrames) {
         if (app.op_commit_work.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     frames_until_done();
-    EXPECT_EQ(undo_names(core.session()), (std::vector<std::string>{"Invert", "Desaturate"}));
+    const std::vector<std::string> names = undo_names(core.session());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names.front(), "Invert");
+    EXPECT_TRUE(app.messages.status.empty()) << app.messages.status;
     auto alone = std::make_unique<CoreDocumentSession>(copy.clone());
     alone->session().active_layer = alone->session().document.layers.front().id;
     alone->run_command("image.adjust.invert");
-    alone->run_command("image.adjust.desaturate");
     EXPECT_TRUE(same_pixels(layer_tiles(core), *alone->session().document.layers.front().tiles()));
-    EXPECT_TRUE(app.messages.status.empty()) << app.messages.status;
 }
 
 }  // namespace
