@@ -1,4 +1,5 @@
-// OK of an operation dialog on the Background of a painter's 24-megapixel stack
+// OK of an operation dialog, of the Filter Gallery, or a command without a dialog on the
+// Background of a painter's 24-megapixel stack
 // (painter_stack.h) in a window: the frame of the OK, which hands the work to the pool, and
 // each later frame until the one that records the step, timed on this (the GUI) thread;
 // the longest of them (`gui_frame_ms`, to be within a frame's tenth of a second; the OK's
@@ -6,7 +7,8 @@
 // time from the OK to the recorded step (`result_ms`), beside the same OK run in its frame
 // alone, as windowless runs and the window before ran it (`in_frame_alone_ms`); medians,
 // `ratio_gui_frame_to_in_frame`, and the machine's load over the last minute (`load`).
-// Operations: Gaussian Blur radius 8 (`op:0`), Levels (1), Emboss (2).
+// Operations: Gaussian Blur radius 8 (`op:0`), Levels (1), Emboss (2), the Filter
+// Gallery's OK on Photocopy (3), Image > Adjustments > Invert (4).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "commands/core_startup.h"
+#include "dialogs/filter_gallery_dialog.h"
 #include "dialogs/op_commit_frame.h"
 #include "dialogs/operation_dialog.h"
 #include "ops/op_registry.h"
@@ -44,17 +47,29 @@ double load_average() {
     return one;
 }
 
+enum class CommitBy { Dialog, Gallery, Command };
+
 struct CommitOp {
-    const char* id;
+    const char* id;  // the operation, the filter the gallery opens on, or the command
     ParamMap params;
+    CommitBy by = CommitBy::Dialog;
 };
 
 CommitOp op_for(int64_t index) {
     switch (index) {
         case 0: return {"filter.blur.gaussian", {{"radius", 8.f}}};
         case 1: return {"image.adjust.levels", {{"in_black", 20.f}, {"gamma", 1.4f}, {"in_white", 230.f}}};
-        default: return {"filter.stylize.emboss", {}};
+        case 2: return {"filter.stylize.emboss", {}};
+        case 3: return {"filter.sketch.photocopy", {}, CommitBy::Gallery};
+        default: return {"image.adjust.invert", {}, CommitBy::Command};
     }
+}
+
+// The gallery opened on its filter, in a frame of its own: the values its OK commits.
+ParamMap gallery_values(App& app, const CommitOp& op) {
+    open_filter_gallery(app, std::string(op.id), std::nullopt);
+    const auto* dialog = dynamic_cast<const FilterGalleryDialog*>(app.dialogs.top());
+    return dialog ? gallery_dialog_params(dialog->state()) : ParamMap{};
 }
 
 const Document& shared_document() {
@@ -80,21 +95,31 @@ void BM_StackOpCommitFrames(benchmark::State& state) {
     windowed.add_document(open_document_view(std::move(owned), std::nullopt));
     const double load = load_average();
     std::vector<double> gui, ok_frame, recording_frame, result, alone;
+    // The gallery's stack as its OK commits it, for the run alone.
+    ParamMap gallery_params;
+    if (op.by == CommitBy::Gallery) {
+        gallery_params = gallery_values(windowed, op);
+        if (Dialog* open = windowed.dialogs.top()) windowed.dialogs.answer(windowed, *open, DialogAnswer::Cancel);
+    }
     for (auto _ : state) {
         {
             auto by_itself = background_session();
             const auto t0 = Clock::now();
-            const CommandOutcome out = by_itself->run_operation(op.id, op.params);
+            const CommandOutcome out = op.by == CommitBy::Command  ? by_itself->run_command(op.id)
+                                       : op.by == CommitBy::Gallery ? by_itself->run_operation("filter.gallery", gallery_params)
+                                                                    : by_itself->run_operation(op.id, op.params);
             alone.push_back(ms_since(t0));
             if (out.kind != CommandOutcome::Kind::Done) return state.SkipWithError(out.error_message.c_str());
         }
         const size_t steps = core.session().history.undo_count();
         // The dialog opens in a frame of its own, before the OK.
-        windowed.prepare_filter_dialog(*find_op_spec(op.id), op.params);
-        auto* dialog = dynamic_cast<OperationDialog*>(windowed.dialogs.top());
-        if (!dialog) return state.SkipWithError("no dialog");
+        Dialog* dialog = nullptr;
+        if (op.by == CommitBy::Dialog) windowed.prepare_filter_dialog(*find_op_spec(op.id), op.params);
+        if (op.by == CommitBy::Gallery) gallery_values(windowed, op);
+        if (op.by != CommitBy::Command && !(dialog = windowed.dialogs.top())) return state.SkipWithError("no dialog");
         const auto t1 = Clock::now();
-        windowed.dialogs.answer(windowed, *dialog, DialogAnswer::Commit);
+        if (dialog) windowed.dialogs.answer(windowed, *dialog, DialogAnswer::Commit);
+        else windowed.run_core_command(op.id);
         const double ok = ms_since(t1);
         double longest = ok, recording = 0;
         if (!windowed.op_commit_work.running()) return state.SkipWithError("the OK was worked out in its frame");
@@ -123,7 +148,7 @@ void BM_StackOpCommitFrames(benchmark::State& state) {
     state.counters["load"] = load;
 }
 
-BENCHMARK(BM_StackOpCommitFrames)->ArgName("op")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_StackOpCommitFrames)->ArgName("op")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace orvane

@@ -6,7 +6,9 @@
 # over 100 ms after the first picture with its phases and the step before it, and their
 # count; then (unless RECORD=0) the canvas recorded at 10 fps with ffmpeg's x11grab, checked
 # for frames showing part of the old picture beside part of the new (stack_frames_mixed.py).
-# usage: [SESSION=style] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
+# SESSION=commit: commits that rewrite the photo (Invert, Desaturate, Emboss's OK, Last
+# Filter, the Filter Gallery's OK). FRAME_MS=N logs frames over N ms instead of 100.
+# usage: [SESSION=style|commit] [FRAME_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
 #   DOCUMENT is written by BENCH_PROGRAM (bench_stack_frames_bench --write-document) when
 #   missing; OUT=DIR keeps the run's files there.
 set -eu
@@ -51,6 +53,14 @@ if [ "${SESSION:-}" = style ]; then
         "style-open:then-action layer.style.drop_shadow:4000" "style-dragged:drag 628,449,720,449:6000"
         "style-ok:click 981,245:6000" "undo-1:key Z,c:6000" "redo:key Z,cs:6000")
 fi
+if [ "${SESSION:-}" = commit ]; then
+    steps=(
+        "pick-photo:click $photo:3000" "invert:key I,c:6000" "desaturate:key U,cs:6000"
+        "emboss-open:then-action filter.stylize.emboss:4000" "emboss-ok:key Return:8000"
+        "last-filter:then-action filter.last:8000" "gallery-open:then-action filter.gallery:20000"
+        "gallery-ok:key Return:30000")
+fi
+frame_ms=${FRAME_MS:-100}
 {
     echo "wait 30000"
     echo "state $dir/first.json"
@@ -63,7 +73,7 @@ fi
     echo "state $dir/end.json"
     echo "quit"
 } > "$dir/script.txt"
-ORVANE_FRAME_LOG=1 ORVANE_FRAME_LOG_MS=100 ORVANE_TEST_INPUT="$dir/script.txt" ORVANE_SETTINGS_DIR="$dir" \
+ORVANE_FRAME_LOG=1 ORVANE_FRAME_LOG_MS=$frame_ms ORVANE_TEST_INPUT="$dir/script.txt" ORVANE_SETTINGS_DIR="$dir" \
     DISPLAY=:$disp "$prog" "$doc" --lang en >"$dir/out.txt" 2>&1 &
 pid=$!
 # Each log line with the time it came.
@@ -84,7 +94,7 @@ if [ -n "${fpid:-}" ]; then
 fi
 wait $tpid 2>/dev/null || true
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
-/usr/bin/python3 - "$dir" <<'EOF'
+/usr/bin/python3 - "$dir" "$frame_ms" <<'EOF'
 import glob, json, os, sys
 d = sys.argv[1]
 try:
@@ -96,7 +106,7 @@ if not os.path.exists(f"{d}/first.json"):
     sys.exit("no first picture")
 first = os.path.getmtime(f"{d}/first.json")
 steps = sorted((os.path.getmtime(p), os.path.basename(p)[5:-5]) for p in glob.glob(f"{d}/step-*.json"))
-print("frames over 100 ms after the first picture (seconds after it, the step before):")
+print(f"frames over {sys.argv[2]} ms after the first picture (seconds after it, the step before):")
 slow = []
 for line in open(f"{d}/timed.log"):
     t, _, text = line.rstrip("\n").partition(" ")
@@ -105,6 +115,9 @@ for line in open(f"{d}/timed.log"):
     before = [name for at, name in steps if at <= float(t)]
     slow.append(int(text.split()[1]))
     print(f"  {float(t) - first:6.1f} s, {before[-1] if before else 'before the first step'}: {text}")
+for line in open(f"{d}/timed.log"):
+    if line.split(" ", 1)[1].startswith("commit "):
+        print("  worked out beside the frames:", line.split(" ", 1)[1].rstrip())
 print(f"count {len(slow)} longest {max(slow, default=0)} ms")
 EOF
 # The dialogs over the canvas (default places at 1440 × 900, in the recording's pixels),

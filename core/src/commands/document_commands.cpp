@@ -121,4 +121,26 @@ CommandOutcome run_document_command(EditSession& session, std::string_view id, c
     return outcome(command_is_listed(id) ? CommandOutcome::Kind::Unavailable : CommandOutcome::Kind::Unknown);
 }
 
+std::optional<DetachedLayerRun> detach_document_command(EditSession& session, std::string_view id,
+                                                        const ParamMap& params) {
+    normalise_layer_target(session, id);
+    if (session.active_layer && !refuse_type_layer_target(session, id, *session.active_layer).ok()) return std::nullopt;
+    if (is_application_command_id(id)) return std::nullopt;
+    Result<std::optional<DetachedLayerRun>> run = std::optional<DetachedLayerRun>();
+    if (const auto it = fixed_table().find(id); it != fixed_table().end() && it->second.handler) {
+        const DocumentCommand& command = it->second;
+        if (!command.detach || (command.enabled && !command.enabled(session))) return std::nullopt;
+        run = command.detach(session, params);
+    } else if (const auto* row = find_prefix_row(id)) {
+        const DocumentPrefixCommand& command = row->second;
+        if (!command.detach || (command.enabled && !command.enabled(session))) return std::nullopt;
+        run = command.detach(session, rest_after_prefix(id, row->first, command.prefix_once), params);
+    } else if (const std::optional<OpSpec> spec = find_filter_op_spec(id)) {
+        if (!spec->params.empty() || spec->scope != "pixels") return std::nullopt;
+        run = detach_filter_on_active_layer(session, id, ParamMap{});
+    }
+    if (!run.ok()) return std::nullopt;
+    return std::move(run).value();
+}
+
 }  // namespace orvane

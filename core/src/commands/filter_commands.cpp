@@ -17,27 +17,38 @@ namespace {
 
 constexpr std::string_view kRecentPrefix = "filter.recent.";
 
-Status desaturate_active_layer(EditSession& session) {
+Result<DetachedLayerRun> detach_desaturate_active_layer(const EditSession& session) {
     ORVANE_TRY(ensure_active_pixels_editable(session));
     const Layer* layer = session.active_layer ? session.document.find_layer(*session.active_layer) : nullptr;
     if (!layer) return CoreError::message("no active layer");
-    const LayerId id = layer->id;
-    auto tiles = session.document.layer_tiles(id);
-    ORVANE_TRY(tiles);
-    const TileMap before = **tiles;
-    const MaskTiles* selection = session.document.selection ? &*session.document.selection : nullptr;
-    TileMap after = desaturate_pixel_pass(before, selection);
-    ORVANE_TRY(session.execute(std::make_unique<ReplaceLayerTiles>(id, std::move(after), "Desaturate")));
-    remember_fade_source(session, id, before, "Desaturate");
-    return {};
+    return detach_layer_pass(session, layer->id, "image.adjust.desaturate", "Desaturate", desaturate_pixel_pass);
+}
+
+Status desaturate_active_layer(EditSession& session) {
+    Result<DetachedLayerRun> run = detach_desaturate_active_layer(session);
+    ORVANE_TRY(run);
+    Result<TileMap> pixels = work_out_layer_run(*run);
+    ORVANE_TRY(pixels);
+    return record_layer_run(session, *run, std::move(pixels).value());
+}
+
+// The operation Last Filter repeats: the newest recent filter, else the session's last
+// operation; none for a blur or sharpen command (or nothing to repeat).
+std::optional<LastFilter> filter_to_repeat(const EditSession& session) {
+    if (auto newest = recent_filter_at(0)) return LastFilter{newest->op_id, newest->params};
+    return session.last_filter;
+}
+
+// Last Filter's run of a registry operation, taken apart; none for the others.
+Result<std::optional<DetachedLayerRun>> detach_last_filter(const EditSession& session) {
+    const std::optional<LastFilter> last = filter_to_repeat(session);
+    if (!last) return std::optional<DetachedLayerRun>();
+    return detach_filter_on_active_layer(session, last->op, last->params);
 }
 
 Status repeat_last_filter(EditSession& session) {
-    if (auto newest = recent_filter_at(0)) return run_filter_on_active_layer(session, newest->op_id, newest->params);
-    if (session.last_filter) {
-        const LastFilter last = *session.last_filter;
-        return run_filter_on_active_layer(session, last.op, last.params);
-    }
+    if (const std::optional<LastFilter> last = filter_to_repeat(session))
+        return run_filter_on_active_layer(session, last->op, last->params);
     if (session.last_quick_filter) {
         const QuickFilterRecord last = *session.last_quick_filter;
         return run_blur_sharpen_command(session, last.command_id, last.first, last.second);
@@ -50,6 +61,13 @@ Status run_recent_filter(EditSession& session, std::string_view number) {
     const auto entry = index ? recent_filter_at(*index) : std::nullopt;
     if (!entry) return CoreError::message("no such recent filter");
     return run_filter_on_active_layer(session, entry->op_id, entry->params);
+}
+
+Result<std::optional<DetachedLayerRun>> detach_recent_filter(const EditSession& session, std::string_view number) {
+    const auto index = parse_recent_filter_index(number);
+    const auto entry = index ? recent_filter_at(*index) : std::nullopt;
+    if (!entry) return CoreError::message("no such recent filter");
+    return detach_filter_on_active_layer(session, entry->op_id, entry->params);
 }
 
 }  // namespace
@@ -66,18 +84,29 @@ std::optional<uint64_t> parse_recent_filter_index(std::string_view text) {
 }
 
 void register_filter_commands() {
-    register_document_command("image.adjust.desaturate",
-                              {[](EditSession& session, const ParamMap&) { return desaturate_active_layer(session); },
-                               {}});
+    register_document_command(
+        "image.adjust.desaturate",
+        {[](EditSession& session, const ParamMap&) { return desaturate_active_layer(session); },
+         {},
+         [](const EditSession& session, const ParamMap&) -> Result<std::optional<DetachedLayerRun>> {
+             Result<DetachedLayerRun> run = detach_desaturate_active_layer(session);
+             ORVANE_TRY(run);
+             return std::optional<DetachedLayerRun>(std::move(run).value());
+         }});
     register_document_command("filter.last",
-                              {[](EditSession& session, const ParamMap&) { return repeat_last_filter(session); }, {}});
+                              {[](EditSession& session, const ParamMap&) { return repeat_last_filter(session); },
+                               {},
+                               [](const EditSession& session, const ParamMap&) { return detach_last_filter(session); }});
     // "filter.recent.filter.recent.0" names no recent filter.
     register_document_prefix(std::string(kRecentPrefix),
                              {[](EditSession& session, std::string_view number, const ParamMap&) {
                                   return run_recent_filter(session, number);
                               },
-                              {},
-                              true});
+                               {},
+                              true,
+                              [](const EditSession& session, std::string_view number, const ParamMap&) {
+                                  return detach_recent_filter(session, number);
+                              }});
 }
 
 }  // namespace orvane

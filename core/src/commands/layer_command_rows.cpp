@@ -92,10 +92,19 @@ void register_layer_commands() {
     add_mask("invert", invert_layer_mask);
     add_mask("load_selection", mask_to_selection);
     // Invert with a layer mask active inverts the mask's values, its default too.
-    add("image.adjust.invert", [](EditSession& s) {
-        if (s.active_layer && s.document.find_mask_owner(*s.active_layer)) return invert_layer_mask(s);
-        return invert_active_layer(s);
-    });
+    register_document_command(
+        "image.adjust.invert",
+        {[](EditSession& s, const ParamMap&) {
+             if (s.active_layer && s.document.find_mask_owner(*s.active_layer)) return invert_layer_mask(s);
+             return invert_active_layer(s);
+         },
+         {},
+         [](const EditSession& s, const ParamMap&) -> Result<std::optional<DetachedLayerRun>> {
+             if (s.active_layer && s.document.find_mask_owner(*s.active_layer)) return std::optional<DetachedLayerRun>();
+             Result<DetachedLayerRun> run = detach_invert_active_layer(s);
+             ORVANE_TRY(run);
+             return std::optional<DetachedLayerRun>(std::move(run).value());
+         }});
     add("layer.hide", toggle_active_layer_visibility);
     add("layer.lock", toggle_active_layer_lock);
     add("select.quick_mask", toggle_quick_mask);

@@ -57,7 +57,16 @@ Result<std::optional<DetachedLayerRun>> detach_filter_on_active_layer(const Edit
                                                             **tiles, layer_op_inputs(session, op_id, params)});
 }
 
+Result<DetachedLayerRun> detach_layer_pass(const EditSession& session, LayerId layer, std::string_view op_id,
+                                           std::string label, LayerPixelPass pass) {
+    auto tiles = session.document.layer_tiles(layer);
+    ORVANE_TRY(tiles);
+    return DetachedLayerRun{layer, std::string(op_id), {}, std::move(label), **tiles,
+                            layer_op_inputs(session, op_id, {}), pass};
+}
+
 Result<TileMap> work_out_layer_run(const DetachedLayerRun& run) {
+    if (run.pass) return run.pass(run.before, run.inputs.selection ? &*run.inputs.selection : nullptr);
     return apply_op_to_layer_copy(run.inputs, run.op_id, run.before, run.params);
 }
 
@@ -65,6 +74,7 @@ Status record_layer_run(EditSession& session, const DetachedLayerRun& run, TileM
     if (!session.document.find_layer(run.layer)) return CoreError::message("no active layer");
     ORVANE_TRY(session.execute(std::make_unique<ReplaceLayerTiles>(run.layer, std::move(pixels), run.label)));
     remember_fade_source(session, run.layer, run.before, run.label);
+    if (run.pass) return {};
     record_recent_filter_if_filter(run.op_id, run.params);
     session.last_filter = LastFilter{run.op_id, run.params};
     return {};

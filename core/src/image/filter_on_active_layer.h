@@ -36,6 +36,10 @@ std::string op_history_label(std::string_view op_id);
 // object takes the operation as a new smart filter instead (no Fade source then).
 Status run_filter_on_active_layer(EditSession& session, std::string_view op_id, const ParamMap& params);
 
+// A whole-layer pass of a command of its own (Invert, Desaturate) through the selection
+// weight (null: everything), in place of a registry operation.
+using LayerPixelPass = TileMap (*)(const TileMap& tiles, const MaskTiles* selection);
+
 // run_filter_on_active_layer taken apart, so that the pixels can be worked out on another
 // thread while the session goes on: what the work reads, copied (tiles shared).
 struct DetachedLayerRun {
@@ -45,16 +49,24 @@ struct DetachedLayerRun {
     std::string label;
     TileMap before;
     LayerOpInputs inputs;
+    // Set for a command's own pass: it runs in place of the operation, and its step
+    // becomes no recent or last filter.
+    LayerPixelPass pass = nullptr;
 };
 
 // The checks of run_filter_on_active_layer and its errors, then the copy; none for a smart
 // object, whose run only sets a smart filter and is left to run_filter_on_active_layer.
 Result<std::optional<DetachedLayerRun>> detach_filter_on_active_layer(const EditSession& session,
                                                                       std::string_view op_id, const ParamMap& params);
+// The copy of a command's own pass over the active layer, named `label` (the caller has
+// made its checks); fails as layer_tiles fails.
+Result<DetachedLayerRun> detach_layer_pass(const EditSession& session, LayerId layer, std::string_view op_id,
+                                           std::string label, LayerPixelPass pass);
 // The new pixels of the layer; touches no session.
 Result<TileMap> work_out_layer_run(const DetachedLayerRun& run);
 // Records them as run_filter_on_active_layer does: one step, the Fade source, the recent
-// filter and the last filter. Fails without a change when the layer is gone.
+// filter and the last filter (a command's own pass: the step and the Fade source). Fails
+// without a change when the layer is gone.
 Status record_layer_run(EditSession& session, const DetachedLayerRun& run, TileMap pixels);
 
 }  // namespace orvane

@@ -49,7 +49,13 @@ public:
     // other work (a layer's records, a smart filter, a dialog command) or refuses, which
     // run_operation then does or reports.
     std::optional<DetachedLayerRun> detach_operation_run(std::string_view op_id, const ParamMap& params) const;
-    // Its pixels recorded as the one step run_operation records.
+    // The same for a plain command that rewrites the active layer's pixels (Invert, Last
+    // Filter, a filter without parameters; commands/document_commands.h); none where
+    // run_command does other work or refuses.
+    std::optional<DetachedLayerRun> detach_command_run(std::string_view id) {
+        return detach_document_command(*session_, id, {});
+    }
+    // Its pixels recorded as the one step run_operation (or run_command) records.
     CommandOutcome record_operation_run(const DetachedLayerRun& run, TileMap pixels);
     CommandOutcome preview_operation(std::string_view op_id, const ParamMap& params) override;
     void end_operation_preview() override;

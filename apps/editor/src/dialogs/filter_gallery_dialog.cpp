@@ -16,6 +16,7 @@
 #include "canvas/doc_view.h"
 #include "commands/dialog_preview.h"
 #include "dialogs/choice_lists.h"
+#include "dialogs/op_commit_frame.h"
 #include "dialogs/operation_dialog.h"
 #include "gallery/gallery_stack_reader.h"
 #include "layers/smart_filters.h"
@@ -493,13 +494,16 @@ void FilterGalleryDialog::commit(App& app) {
     if (!index || !app.docs.documents[*index].session) return;
     DocView& view = app.docs.documents[*index];
     if (state_.smart_filter_index) return commit_smart_filter_edit(app, view, params);
-    const CommandOutcome out = view.session->run_operation(kGalleryId, params);
-    if (out.kind == CommandOutcome::Kind::Error) {
-        app.queue_message(out.error_message);
-        return;
+    // On a large picture the stack is worked out beside the frames, from the same copy.
+    if (!start_op_commit_work(app, view, kGalleryId, params)) {
+        const CommandOutcome out = view.session->run_operation(kGalleryId, params);
+        if (out.kind == CommandOutcome::Kind::Error) {
+            app.queue_message(out.error_message);
+            return;
+        }
+        if (out.kind != CommandOutcome::Kind::Done) return;
+        view.mark_changed();
     }
-    if (out.kind != CommandOutcome::Kind::Done) return;
-    view.mark_changed();
     app.record_action_step(kGalleryId, params);
     app.run.settings.gallery_last = params;
     app.save_settings_unless_frozen();

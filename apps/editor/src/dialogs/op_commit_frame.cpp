@@ -70,21 +70,37 @@ void record_finished(App& app, FinishedOpCommit done) {
 
 }  // namespace
 
-bool start_op_commit_work(App& app, DocView& view, std::string_view op_id, const ParamMap& params) {
+namespace {
+
+// The run `detach` gives, worked out beside the frames when its layer is over a frame's
+// share.
+template <typename Detach>
+bool start_run_beside_frames(App& app, DocView& view, const Detach& detach) {
     if (app.run.settings_frozen) return false;
     CoreDocumentSession* core = core_of(view);
     if (!core) return false;
-    std::optional<DetachedLayerRun> run = core->detach_operation_run(op_id, params);
+    std::optional<DetachedLayerRun> run = detach(*core);
     if (!run || run->before.tile_count() <= kFrameCommitTiles) return false;
     if (app.op_commit_work.running()) {
         if (std::optional<FinishedOpCommit> earlier = app.op_commit_work.wait()) record_finished(app, std::move(*earlier));
         // The earlier step changed the layer: this run starts from its pixels.
-        run = core->detach_operation_run(op_id, params);
+        run = detach(*core);
         if (!run) return false;
     }
     app.op_commit_work.start(view.view_id, view.session->edit_count(), std::move(*run));
     show_op_commit_busy(app);
     return true;
+}
+
+}  // namespace
+
+bool start_op_commit_work(App& app, DocView& view, std::string_view op_id, const ParamMap& params) {
+    return start_run_beside_frames(
+        app, view, [&](CoreDocumentSession& core) { return core.detach_operation_run(op_id, params); });
+}
+
+bool start_command_commit_work(App& app, DocView& view, std::string_view id) {
+    return start_run_beside_frames(app, view, [&](CoreDocumentSession& core) { return core.detach_command_run(id); });
 }
 
 void finish_op_commit_work(App& app) {

@@ -1,7 +1,8 @@
 #pragma once
-// The frame's side of an operation dialog's OK worked out beside the frames
-// (app/op_commit_work.h): the step recorded once the pixels are done, and meanwhile the
-// busy pointer and the progress line; Escape drops the work.
+// The frame's side of an operation dialog's OK, the Filter Gallery's and a plain command
+// rewriting a layer, worked out beside the frames (app/op_commit_work.h): the step
+// recorded once the pixels are done, and meanwhile the busy pointer and the progress
+// line; Escape drops the work.
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,9 @@ struct DocView;
 // When so, the work has begun (work of another OK still under way is waited for and
 // recorded first, so that this one starts from its pixels).
 bool start_op_commit_work(App& app, DocView& view, std::string_view op_id, const ParamMap& params);
+// The same for a plain command that rewrites the active layer (Invert, Desaturate, Last
+// Filter, a filter without parameters).
+bool start_command_commit_work(App& app, DocView& view, std::string_view id);
 // At the frame's start: the finished work becomes one step of its document (dropped, with
 // a status line, when that document changed meanwhile; silently when it closed); a failure
 // is queued.

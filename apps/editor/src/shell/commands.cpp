@@ -4,6 +4,7 @@
 
 #include "base/text/text_lookup.h"
 #include "dialogs/layer_style_dialog.h"
+#include "dialogs/op_commit_frame.h"
 #include "image/initial_op_params.h"
 #include "layers/smart_filters.h"
 #include "app/catalogue_command.h"
@@ -135,6 +136,8 @@ void App::run_core_command(const std::string& id) {
     if (!view || !view->session) return;
     // Every paste ("edit.paste", "…_in_place", "…_into", "…_outside") first looks outside.
     if (id.starts_with("edit.paste")) take_outside_picture_for_paste(clipboard);
+    // A command rewriting a large layer has its pixels worked out beside the frames.
+    if (start_command_commit_work(*this, *view, id)) return;
     CommandOutcome out = view->session->run_command(id);
     switch (out.kind) {
         case CommandOutcome::Kind::Error: queue_message(out.error_message); break;
@@ -193,6 +196,12 @@ bool App::open_step_dialog(const std::string& id, const ParamMap& params) {
 void App::play_actions(platform::ShellHost* gui) {
     size_t played = 0;
     while (!actions.playback_steps.empty() && !modal_open()) {
+        // A step worked out beside the frames is recorded before the next one runs (which
+        // would find the document changed and drop it).
+        if (op_commit_work.running()) {
+            if (gui) gui->request_repaint();
+            return;
+        }
         if (played == kPlaybackStepsPerFrame) {
             if (gui) gui->request_repaint();  // the rest in the next frame
             return;

@@ -2,8 +2,10 @@
 // on while the layer's new pixels are worked out beside them (a zoom in the meantime is
 // drawn), with the busy pointer (in the state and on the X server) and a progress line in
 // the status bar; the filter follows as one step. Escape while the work runs drops it: the
-// undo list and the picture on the screen stay as before the OK. The test starts itself
-// again under xvfb-run; the child plays scripts, reads the pointer and the screen.
+// undo list and the picture on the screen stay as before the OK. Ctrl+I, typed on the X
+// server, goes the same way: the window answers, the busy pointer and the progress line
+// show, and Invert follows as one step. The test starts itself again under xvfb-run; the
+// child plays scripts, types, reads the pointer and the screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -101,6 +103,49 @@ void window_run(const std::filesystem::path& dir) {
         EXPECT_EQ(test::key_text(after_work, "undo"), "[]") << "no step was added";
         EXPECT_EQ(test::text_at(after_work, "status"), "");
         EXPECT_EQ(canvas_colour(later_shot), kRed) << "the picture is the one of before the OK";
+        EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
+    }
+    {
+        // Ctrl+I comes from xdotool just after `before`; the script keeps writing states
+        // a frame or so apart while the layer is inverted.
+        std::filesystem::create_directories(dir / "invert");
+        const auto before = dir / "invert-before.json", done = dir / "invert-done.json";
+        std::string script = "wait 5000\nthen-action view.fit\nwait 2500\nstate " + before.string() + "\n";
+        constexpr int kStates = 120;
+        std::vector<std::filesystem::path> states;
+        for (int i = 0; i < kStates; ++i) {
+            states.push_back(dir / ("invert-" + std::to_string(i) + ".json"));
+            script += "wait 15\nstate " + states.back().string() + "\n";
+        }
+        script += "wait 6000\nstate " + done.string() + "\nwait 2000\nquit\n";
+        test::WindowedRun run({.dir = dir / "invert", .script = script, .args = args});
+        test::xdotool({"mousemove", "150", "450"});
+        ASSERT_TRUE(run.wait_for(before, 600, 0));
+        test::xdotool({"key", "ctrl+i"});
+        const std::vector<std::string> busy_pointer = test::pointer_picture();
+        ASSERT_TRUE(run.wait_for(done, 900, 500));
+        const std::vector<std::string> idle_pointer = test::pointer_picture();
+        const auto done_shot = dir / "invert-done.png";
+        ASSERT_TRUE(run.screenshot(done_shot));
+        // States written while the work ran: the frames went on, nothing recorded yet.
+        int busy_states = 0;
+        bool progress = false;
+        for (const auto& file : states) {
+            const JsonValue state = test::state_file(file);
+            if (test::text_at(state, "cursor") != kBusy) continue;
+            ++busy_states;
+            EXPECT_EQ(test::key_text(state, "undo"), "[]") << "nothing is recorded while the work runs";
+            const std::string status = test::text_at(state, "status");
+            progress = progress || (status.starts_with("Invert: applying, ") && status.ends_with("% done (Esc stops)"));
+        }
+        EXPECT_GE(busy_states, 1) << "frames went on while Invert was worked out";
+        EXPECT_TRUE(progress) << "the status bar showed the share done";
+        const JsonValue finished = test::state_file(done);
+        EXPECT_NE(test::text_at(finished, "cursor"), kBusy);
+        EXPECT_EQ(test::text_at(finished, "status"), "");
+        EXPECT_EQ(test::key_text(finished, "undo"), "[\"Invert\"]");
+        EXPECT_NE(busy_pointer, idle_pointer) << "the X server showed the busy pointer while Invert ran";
+        EXPECT_EQ(canvas_colour(done_shot), 0x00FFFFu) << "the inverted picture shows";
         EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
     }
 }

@@ -3,7 +3,10 @@
 // the share done; the frame that finds them ready records the same one step, with the same
 // bytes, that the run in the frame records. Escape drops the work and leaves the document
 // and its undo list as before the OK; a document changed meanwhile drops the result and
-// says so; a second OK meanwhile starts from the first one's pixels.
+// says so; a second OK meanwhile starts from the first one's pixels. The Filter Gallery's
+// OK and the commands without a dialog that rewrite a layer (Invert, Desaturate, Last
+// Filter, a filter without parameters) take the same path, and a played action waits for
+// such a step before its next one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +20,11 @@
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "commands/core_startup.h"
+#include "dialogs/filter_gallery_dialog.h"
 #include "dialogs/op_commit_frame.h"
 #include "dialogs/operation_dialog.h"
+#include "image/recent_filters.h"
+#include "model/fade_record.h"
 #include "ops/op_registry.h"
 #include "support/app_fixture.h"
 
@@ -208,6 +214,170 @@ TEST_F(OpCommitWorkOnApp, ASmallPictureIsStillRewrittenInTheFrame) {
     press_ok("filter.blur.gaussian", {{"radius", 2.f}});
     EXPECT_FALSE(app.op_commit_work.running());
     EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{"Gaussian Blur"});
+}
+
+// Commands without a dialog and the Filter Gallery's OK: the command id, or the gallery
+// opened on a filter and its OK.
+struct PlainCase {
+    const char* name;
+    const char* id;  // a command, or a filter the gallery opens on
+    bool gallery;
+    bool selected;
+    const char* label;
+    const char* last_filter;  // the session's last filter after the step; null: none
+};
+
+const std::vector<PlainCase>& plain_cases() {
+    static const std::vector<PlainCase> cases = {
+        {"invert", "image.adjust.invert", false, false, "Invert", nullptr},
+        {"invert in a soft selection", "image.adjust.invert", false, true, "Invert", nullptr},
+        {"desaturate", "image.adjust.desaturate", false, false, "Desaturate", nullptr},
+        // The newest recent filter is a Gaussian Blur run before.
+        {"last filter", "filter.last", false, true, "Gaussian Blur", "filter.blur.gaussian"},
+        {"a filter without parameters", "filter.stylize.solarize", false, false, "Solarize", "filter.stylize.solarize"},
+        {"gallery OK", "filter.sketch.photocopy", true, false, "Filter Gallery", "filter.gallery"},
+    };
+    return cases;
+}
+
+class PlainCommitOnApp : public OpCommitWorkOnApp {
+protected:
+    // The step: the command run as a menu runs it, or the gallery's OK; the operation and
+    // values the run in the frame makes of it.
+    std::pair<std::string, ParamMap> run_step(const PlainCase& c) {
+        if (!c.gallery) {
+            app.run_core_command(c.id);
+            return {c.id, {}};
+        }
+        open_filter_gallery(app, std::string(c.id), std::nullopt);
+        auto* dialog = dynamic_cast<FilterGalleryDialog*>(app.dialogs.top());
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return {};
+        ParamMap values = gallery_dialog_params(dialog->state());
+        app.dialogs.answer(app, *dialog, DialogAnswer::Commit);
+        return {"filter.gallery", values};
+    }
+    static std::unique_ptr<CoreDocumentSession> run_alone_plain(const Document& doc, const std::pair<std::string, ParamMap>& step,
+                                                                bool gallery) {
+        auto alone = std::make_unique<CoreDocumentSession>(doc.clone());
+        alone->session().active_layer = alone->session().document.layers.front().id;
+        const CommandOutcome out = gallery ? alone->run_operation(step.first, step.second) : alone->run_command(step.first);
+        EXPECT_EQ(out.kind, CommandOutcome::Kind::Done) << out.error_message;
+        return alone;
+    }
+    static void prepare_recent(const PlainCase& c) {
+        clear_recent_filters();
+        if (std::string_view(c.id) != "filter.last") return;
+        CoreDocumentSession small(make_new_document("small", 64, 64, {0.5f, 0.5f, 0.5f, 1.f}, 72.f));
+        small.session().active_layer = small.session().document.layers.front().id;
+        ASSERT_EQ(small.run_operation("filter.blur.gaussian", {{"radius", 4.5f}}).kind, CommandOutcome::Kind::Done);
+    }
+};
+
+TEST_F(PlainCommitOnApp, TheStepComesBesideTheFramesWithTheBytesLabelAndLastFilterOfARunInTheFrame) {
+    for (const PlainCase& c : plain_cases()) {
+        SCOPED_TRACE(c.name);
+        prepare_recent(c);
+        Document doc = patterned_document();
+        if (c.selected) doc.selection = soft_selection();
+        const Document copy = doc.clone();
+        CoreDocumentSession& core = open(std::move(doc));
+        const TileMap before = layer_tiles(core);
+        const auto step = run_step(c);
+        ASSERT_TRUE(app.op_commit_work.running()) << "the step was worked out in its frame";
+        show_op_commit_busy(app);
+        ASSERT_TRUE(app.tool_input.cursor.has_value());
+        EXPECT_EQ(cursor_kind_text(*app.tool_input.cursor), "system:Progress");
+        EXPECT_TRUE(app.messages.status.starts_with(std::string(c.label) + ": applying, ")) << app.messages.status;
+        EXPECT_EQ(core.session().history.undo_count(), 0u) << "nothing is recorded while the work runs";
+        EXPECT_TRUE(layer_tiles(core).shares_all_tiles_with(before));
+        frames_until_done();
+        const std::vector<std::string> recent_beside = recent_filters_list();
+
+        prepare_recent(c);
+        const auto alone = run_alone_plain(copy, step, c.gallery);
+        EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{c.label});
+        EXPECT_EQ(undo_names(core.session()), undo_names(alone->session()));
+        EXPECT_TRUE(same_pixels(layer_tiles(core), *alone->session().document.layers.front().tiles()));
+        EXPECT_FALSE(layer_tiles(core).shares_all_tiles_with(before));
+        // The same last and recent filters, and Fade fades the same step from the same pixels.
+        EXPECT_EQ(core.session().last_filter.has_value(), c.last_filter != nullptr);
+        EXPECT_EQ(alone->session().last_filter.has_value(), c.last_filter != nullptr);
+        if (c.last_filter && core.session().last_filter && alone->session().last_filter) {
+            EXPECT_EQ(core.session().last_filter->op, c.last_filter);
+            EXPECT_EQ(core.session().last_filter->params, alone->session().last_filter->params);
+        }
+        EXPECT_EQ(recent_beside, recent_filters_list());
+        const FadeRecord* fade = current_fade_record(core.session());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_EQ(fade->label, c.label);
+        EXPECT_TRUE(fade->pixels.shares_all_tiles_with(before));
+        EXPECT_TRUE(app.messages.status.empty()) << app.messages.status;
+        EXPECT_TRUE(app.messages.alerts.empty());
+        app.close_document(app.docs.active_document);
+    }
+    clear_recent_filters();
+}
+
+TEST_F(PlainCommitOnApp, EscapeDropsTheStepAndLeavesTheDocumentAsBefore) {
+    for (const PlainCase& c : plain_cases()) {
+        if (std::string_view(c.id) != "image.adjust.invert" && !c.gallery) continue;
+        SCOPED_TRACE(c.name);
+        clear_recent_filters();
+        CoreDocumentSession& core = open(patterned_document());
+        const TileMap before = layer_tiles(core);
+        run_step(c);
+        ASSERT_TRUE(app.op_commit_work.running());
+        show_op_commit_busy(app);
+        EXPECT_TRUE(drop_op_commit_work(app));
+        EXPECT_TRUE(app.messages.status.empty()) << app.messages.status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (int i = 0; i < 5; ++i) finish_op_commit_work(app);
+        EXPECT_EQ(core.session().history.undo_count(), 0u);
+        EXPECT_TRUE(layer_tiles(core).shares_all_tiles_with(before));
+        EXPECT_FALSE(core.session().last_filter.has_value());
+        EXPECT_TRUE(recent_filters_list().empty());
+        EXPECT_EQ(current_fade_record(core.session()), nullptr);
+        app.close_document(app.docs.active_document);
+    }
+}
+
+// Two commands on a small picture stay in their frame; a mask's Invert is not the layer's.
+TEST_F(PlainCommitOnApp, ASmallPictureIsStillRewrittenInTheFrame) {
+    CoreDocumentSession& core = open(make_new_document("small", 900, 600, {0.5f, 0.5f, 0.5f, 1.f}, 72.f));
+    app.run_core_command("image.adjust.invert");
+    EXPECT_FALSE(app.op_commit_work.running());
+    app.run_core_command("image.adjust.desaturate");
+    EXPECT_FALSE(app.op_commit_work.running());
+    EXPECT_EQ(undo_names(core.session()), (std::vector<std::string>{"Invert", "Desaturate"}));
+}
+
+// A played action's step worked out beside the frames is recorded before its next step
+// (here one that is not worked out apart) runs, which would otherwise find the document
+// changed and drop it.
+TEST_F(PlainCommitOnApp, APlayedActionWaitsForTheStepBesideTheFrames) {
+    Document doc = patterned_document();
+    const Document copy = doc.clone();
+    CoreDocumentSession& core = open(std::move(doc));
+    for (const char* id : {"image.adjust.invert", "select.all"}) {
+        ActionStep step;
+        step.id = id;
+        app.actions.playback_steps.push_back(std::move(step));
+    }
+    for (int i = 0; i < 3000 && (!app.actions.playback_steps.empty() || app.op_commit_work.running()); ++i) {
+        finish_op_commit_work(app);
+        app.play_actions(nullptr);
+        if (app.op_commit_work.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    frames_until_done();
+    const std::vector<std::string> names = undo_names(core.session());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names.front(), "Invert");
+    EXPECT_TRUE(app.messages.status.empty()) << app.messages.status;
+    auto alone = std::make_unique<CoreDocumentSession>(copy.clone());
+    alone->session().active_layer = alone->session().document.layers.front().id;
+    alone->run_command("image.adjust.invert");
+    EXPECT_TRUE(same_pixels(layer_tiles(core), *alone->session().document.layers.front().tiles()));
 }
 
 }  // namespace
