@@ -9,56 +9,28 @@ namespace {
 
 // Signed coordinates as unsigned keys of the same order.
 uint32_t ordered(int32_t v) { return uint32_t(v) ^ 0x80000000u; }
-uint64_t key(int32_t major, int32_t minor) { return uint64_t(ordered(major)) << 32 | ordered(minor); }
-uint64_t key(GridPoint p) { return key(p.y, p.x); }
+uint64_t key(GridPoint p) { return uint64_t(ordered(p.y)) << 32 | ordered(p.x); }
 
 struct Piece {
     GridPoint a, b;
     bool horizontal() const { return a.y == b.y; }
 };
 
-// The runs cut wherever a run across them ends inside them (two corners of selected
-// pixels touching), so that pieces meet at their ends only.
-std::vector<Piece> cut_runs(const std::vector<EdgeSegment>& segments) {
-    std::vector<uint64_t> across_rows, across_columns;  // vertical runs' ends by (y, x), horizontal ones' by (x, y)
-    for (const EdgeSegment& s : segments) {
-        if (s.y0 == s.y1 && s.x0 != s.x1) {
-            across_columns.push_back(key(s.x0, s.y0));
-            across_columns.push_back(key(s.x1, s.y1));
-        } else if (s.x0 == s.x1 && s.y0 != s.y1) {
-            across_rows.push_back(key(s.y0, s.x0));
-            across_rows.push_back(key(s.y1, s.x1));
-        }
-    }
-    for (std::vector<uint64_t>* ends : {&across_rows, &across_columns}) {
-        std::sort(ends->begin(), ends->end());
-        ends->erase(std::unique(ends->begin(), ends->end()), ends->end());
-    }
+// The runs as pieces from end to end. Maximal runs meet only at their ends (two runs of
+// one line meeting would be one); where two corners of selected pixels touch, a
+// horizontal and a vertical run cross, and a walk goes straight over.
+std::vector<Piece> pieces_of(const std::vector<EdgeSegment>& segments) {
     std::vector<Piece> pieces;
-    pieces.reserve(segments.size() + segments.size() / 8);
-    for (const EdgeSegment& s : segments) {
-        const bool horizontal = s.y0 == s.y1;
-        if (horizontal == (s.x0 == s.x1)) continue;  // a point, or not on the grid's lines
-        const int32_t line = horizontal ? s.y0 : s.x0;
-        int32_t from = horizontal ? std::min(s.x0, s.x1) : std::min(s.y0, s.y1);
-        const int32_t to = horizontal ? std::max(s.x0, s.x1) : std::max(s.y0, s.y1);
-        const std::vector<uint64_t>& ends = horizontal ? across_rows : across_columns;
-        const auto point = [&](int32_t along) { return horizontal ? GridPoint{along, line} : GridPoint{line, along}; };
-        auto cut = std::upper_bound(ends.begin(), ends.end(), key(line, from));
-        for (; cut != ends.end() && *cut < key(line, to); ++cut) {
-            const int32_t at = int32_t(uint32_t(*cut) ^ 0x80000000u);
-            pieces.push_back({point(from), point(at)});
-            from = at;
-        }
-        pieces.push_back({point(from), point(to)});
-    }
+    pieces.reserve(segments.size());
+    for (const EdgeSegment& s : segments)
+        if ((s.y0 == s.y1) != (s.x0 == s.x1)) pieces.push_back({{s.x0, s.y0}, {s.x1, s.y1}});  // not a point
     return pieces;
 }
 
 }  // namespace
 
 std::vector<OutlineChain> chain_edge_segments(const std::vector<EdgeSegment>& segments) {
-    const std::vector<Piece> pieces = cut_runs(segments);
+    const std::vector<Piece> pieces = pieces_of(segments);
     // Each piece under both its ends, by point.
     std::vector<std::pair<uint64_t, uint32_t>> ends;
     ends.reserve(pieces.size() * 2);
@@ -72,8 +44,7 @@ std::vector<OutlineChain> chain_edge_segments(const std::vector<EdgeSegment>& se
         return std::equal_range(ends.begin(), ends.end(), std::pair<uint64_t, uint32_t>{k, 0},
                                 [](const auto& l, const auto& r) { return l.first < r.first; });
     };
-    // The way on from a point: a turn before going straight on, so that a walk never
-    // crosses itself where two corners touch.
+    // The way on from a point: a piece not walked yet, a turn first.
     const auto way_on = [&](GridPoint at, const Piece& came) -> int64_t {
         int64_t straight = -1;
         const auto [lo, hi] = at_point(key(at));

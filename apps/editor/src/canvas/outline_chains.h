@@ -26,9 +26,9 @@ struct OutlineChain {
     bool closed() const { return points.size() > 2 && points.front() == points.back(); }
 };
 
-// The runs joined at their ends, every run walked once. Where two corners of selected
-// pixels touch, the walk turns rather than crossing over. The chains and their points
-// follow from the runs alone (the same runs, the same chains).
+// The runs joined at their ends, every run walked once (where two corners of selected
+// pixels touch, two runs cross and a chain goes over itself). The chains and their
+// points follow from the runs alone (the same runs, the same chains).
 std::vector<OutlineChain> chain_edge_segments(const std::vector<EdgeSegment>& segments);
 
 // The points of a screen polyline that keep every point of it within `tolerance` of the

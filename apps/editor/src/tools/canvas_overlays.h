@@ -51,7 +51,7 @@ void push_dashed_chain(std::vector<OverlaySegment>& out, const std::vector<ViewP
 // per document pixel that counts the lines of the thinned outline, of up to so many
 // traced segments.
 inline constexpr size_t kMaxAntSegments = 60000;
-inline constexpr size_t kMostAntSegmentsToThin = 1000000;
+inline constexpr size_t kMostAntSegmentsToThin = 250000;
 
 void draw_canvas_overlays(App& app, ImDrawList& painter, const CanvasRect& canvas, const CanvasResponse& response);
 
