@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "canvas/document_session.h"
+#include "canvas/outline_chains.h"
 #include "canvas/texture_chunk.h"
 #include "platform/texture_host.h"
 #include "base/layer_id.h"
@@ -173,8 +174,19 @@ struct DocView {
         ui::DrawListLook look;
         std::array<std::optional<ui::RecordedPrims>, 8> steps;
         size_t bytes = 0;
+        // Below one screen pixel per document pixel: the outline's chains on the screen,
+        // thinned to what a pixel shows, and how many lines they take.
+        std::optional<std::vector<std::vector<ViewPoint>>> strokes;
+        size_t stroke_lines = 0;
     };
     AntPictures ant_pictures;
+    // The outline joined into chains, kept with the tracing they were made of (a pan or
+    // zoom maps them anew without joining them again).
+    struct AntChains {
+        uint64_t tracing = 0;
+        std::vector<OutlineChain> chains;
+    };
+    std::optional<AntChains> ant_chains;
 
     uint32_t doc_width() const { return session ? session->width() : 0; }
     uint32_t doc_height() const { return session ? session->height() : 0; }

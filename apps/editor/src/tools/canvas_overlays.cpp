@@ -11,6 +11,7 @@
 
 #include "base/numeric.h"
 #include "canvas/guide_snapping.h"
+#include "canvas/outline_chains.h"
 #include "canvas/view_geometry.h"
 #include "selection/path_geometry.h"
 #include "tools/color_sampler_input.h"
@@ -113,23 +114,72 @@ std::vector<uint8_t> ant_mapping(const DocView& v, const CanvasRect& canvas) {
 // The kept steps of a still view take at most this much memory; later steps are drawn afresh.
 constexpr size_t kMostAntBytes = size_t(96) << 20;
 
+// Below one screen pixel per document pixel a pixel shows several of the outline's runs:
+// the chains are drawn thinned to within half a pixel of their course.
+constexpr float kThinnedWithin = 0.5f;  // physical pixels
+
+bool ants_thinned(const DocView& v) { return v.zoom < 1.f; }
+
+// The outline's chains on the screen, thinned; a loop smaller than the tolerance keeps
+// its farthest point, so that it still shows as a dot.
+std::vector<std::vector<ViewPoint>> thinned_strokes(const DocView& v, const CanvasRect& canvas,
+                                                    const std::vector<OutlineChain>& chains) {
+    const DocumentToScreen map(v, canvas.min);
+    const float tolerance = kThinnedWithin / std::max(v.pixels_per_point, 1e-6f);
+    std::vector<std::vector<ViewPoint>> out;
+    out.reserve(chains.size());
+    std::vector<ViewPoint> screen;
+    for (const OutlineChain& chain : chains) {
+        screen.clear();
+        for (const GridPoint p : chain.points) screen.push_back(map({float(p.x), float(p.y)}));
+        std::vector<ViewPoint> thin = thin_polyline(screen, tolerance);
+        if (chain.closed() && thin.size() < 3) {
+            const ViewPoint a = screen.front();
+            const auto far = std::max_element(screen.begin(), screen.end(), [&](ViewPoint p, ViewPoint q) {
+                return std::hypot(p.x - a.x, p.y - a.y) < std::hypot(q.x - a.x, q.y - a.y);
+            });
+            thin = {a, *far, a};
+        }
+        out.push_back(std::move(thin));
+    }
+    return out;
+}
+
+size_t stroke_lines(const std::vector<std::vector<ViewPoint>>& strokes) {
+    size_t lines = 0;
+    for (const auto& s : strokes) lines += s.empty() ? 0 : s.size() - 1;
+    return lines;
+}
+
 void draw_ants(DocView& v, ImDrawList& dl, const CanvasRect& canvas, const std::vector<EdgeSegment>& segments,
                float phase) {
     std::vector<OverlaySegment> shapes;
-    shapes.reserve(segments.size() * 2);
-    const DocumentToScreen map(v, canvas.min);
-    for (const EdgeSegment& e : segments) {
-        const ViewPoint a = map({float(e.x0), float(e.y0)});
-        const ViewPoint b = map({float(e.x1), float(e.y1)});
-        shapes.push_back({a, b, kWhite});
-        push_dashed_line(shapes, a.x, a.y, b.x, b.y, phase);
+    if (v.ant_pictures.strokes) {
+        shapes.reserve(v.ant_pictures.stroke_lines * 2);
+        for (const std::vector<ViewPoint>& stroke : *v.ant_pictures.strokes) push_dashed_chain(shapes, stroke, phase);
+    } else {
+        shapes.reserve(segments.size() * 2);
+        const DocumentToScreen map(v, canvas.min);
+        for (const EdgeSegment& e : segments) {
+            const ViewPoint a = map({float(e.x0), float(e.y0)});
+            const ViewPoint b = map({float(e.x1), float(e.y1)});
+            shapes.push_back({a, b, kWhite});
+            push_dashed_line(shapes, a.x, a.y, b.x, b.y, phase);
+        }
     }
     for (const OverlaySegment& s : shapes) dl.AddLine(im(s.a), im(s.b), s.color, 1.f);
 }
 
+const std::vector<OutlineChain>& outline_chains(DocView& v, const std::vector<EdgeSegment>& segments) {
+    if (!v.ant_chains || v.ant_chains->tracing != v.outline_tracings)
+        v.ant_chains = DocView::AntChains{v.outline_tracings, chain_edge_segments(segments)};
+    return v.ant_chains->chains;
+}
+
 void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect& canvas, const Rect& visible) {
     const std::vector<EdgeSegment>& segments = v.selection_outline(visible);
-    if (segments.size() > kMaxAntSegments) return;
+    const bool thinned = ants_thinned(v);
+    if (segments.size() > (thinned ? kMostAntSegmentsToThin : kMaxAntSegments)) return;
     const AntStep step = ant_step_at(app.canvas.overlay_clock ? ImGui::GetTime() : 0.0);
     // The ants of a still view repeat every eight steps: each step's primitives are kept
     // and appended again, the same bytes as drawing them afresh.
@@ -141,7 +191,12 @@ void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect
         kept.tracing = v.outline_tracings;
         kept.mapping = std::move(mapping);
         kept.look = look;
+        if (thinned) {
+            kept.strokes = thinned_strokes(v, canvas, outline_chains(v, segments));
+            kept.stroke_lines = stroke_lines(*kept.strokes);
+        }
     }
+    if (kept.strokes && kept.stroke_lines > kMaxAntSegments) return;
     std::optional<ui::RecordedPrims>& picture = kept.steps[size_t(step.phase) % kept.steps.size()];
     if (picture) {
         picture->append_to(dl);
@@ -275,13 +330,34 @@ AntStep ant_step_at(double clock) {
     return {float(std::fmod(step, kDashPeriod)), (step + 1.0) / kStepsPerSecond - clock + kPastTheStep};
 }
 
+namespace {
+
+// The black dashes of a → b (`len` long) where `rhythm` is how far into the 8-point
+// period a lies.
+void push_dashes(std::vector<OverlaySegment>& out, float x0, float y0, float x1, float y1, float len, float rhythm) {
+    const float dx = (x1 - x0) / len, dy = (y1 - y0) / len;
+    for (float t = -std::fmod(rhythm, kDashPeriod); t < len; t += kDashPeriod) {
+        const float from = std::max(t, 0.f), to = std::isnan(len) ? t + kDash : std::min(t + kDash, len);
+        if (to > from) out.push_back({{x0 + dx * from, y0 + dy * from}, {x0 + dx * to, y0 + dy * to}, kBlack});
+    }
+}
+
+}  // namespace
+
 void push_dashed_line(std::vector<OverlaySegment>& out, float x0, float y0, float x1, float y1, float phase) {
     const float len = std::hypot(x0 - x1, y0 - y1);
     if (len < 0.5f) return;
-    const float dx = (x1 - x0) / len, dy = (y1 - y0) / len;
-    for (float t = -std::fmod(x0 + y0 + phase, kDashPeriod); t < len; t += kDashPeriod) {
-        const float from = std::max(t, 0.f), to = std::isnan(len) ? t + kDash : std::min(t + kDash, len);
-        if (to > from) out.push_back({{x0 + dx * from, y0 + dy * from}, {x0 + dx * to, y0 + dy * to}, kBlack});
+    push_dashes(out, x0, y0, x1, y1, len, x0 + y0 + phase);
+}
+
+void push_dashed_chain(std::vector<OverlaySegment>& out, const std::vector<ViewPoint>& points, float phase) {
+    float walked = 0.f;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const ViewPoint a = points[i - 1], b = points[i];
+        out.push_back({a, b, kWhite});
+        const float len = std::hypot(a.x - b.x, a.y - b.y);
+        if (len > 0.f) push_dashes(out, a.x, a.y, b.x, b.y, len, walked + phase);
+        walked += len;
     }
 }
 

@@ -43,8 +43,15 @@ struct AntStep {
 };
 AntStep ant_step_at(double clock);
 
-// Above this many outline segments the ants are not drawn at all.
+// The white line and black dashes of a screen polyline, the dashes' rhythm carried along
+// its length from its first point, so that they march along it as the phase grows.
+void push_dashed_chain(std::vector<OverlaySegment>& out, const std::vector<ViewPoint>& points, float phase);
+
+// Above this many lines to draw the ants are not drawn at all; below one screen pixel
+// per document pixel that counts the lines of the thinned outline, of up to so many
+// traced segments.
 inline constexpr size_t kMaxAntSegments = 60000;
+inline constexpr size_t kMostAntSegmentsToThin = 250000;
 
 void draw_canvas_overlays(App& app, ImDrawList& painter, const CanvasRect& canvas, const CanvasResponse& response);
 

@@ -2,6 +2,10 @@
 // document rectangle the selection outline is traced in.
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -34,6 +38,51 @@ TEST(MarchingAnts, DashesKeepOneRhythmAlongXPlusYAndMoveWithThePhase) {
     EXPECT_FLOAT_EQ(out[0].a.y, 5.f);
     EXPECT_FLOAT_EQ(out[0].b.y, 7.f);
     EXPECT_FLOAT_EQ(out[1].a.y, 11.f);
+}
+
+// Whether the point at `s` along the polyline is covered by a segment of `colour`.
+bool covered_at(const std::vector<ViewPoint>& line, const std::vector<OverlaySegment>& shapes, uint32_t colour, float s) {
+    ViewPoint p = line.back();
+    for (size_t i = 1; i < line.size(); ++i) {
+        const float len = std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+        if (s <= len) {
+            p = {line[i - 1].x + (line[i].x - line[i - 1].x) * s / len, line[i - 1].y + (line[i].y - line[i - 1].y) * s / len};
+            break;
+        }
+        s -= len;
+    }
+    for (const OverlaySegment& seg : shapes) {
+        if (seg.color != colour) continue;
+        const float dx = seg.b.x - seg.a.x, dy = seg.b.y - seg.a.y, len2 = dx * dx + dy * dy;
+        const float t = len2 > 0.f ? ((p.x - seg.a.x) * dx + (p.y - seg.a.y) * dy) / len2 : 0.f;
+        if (t >= 0.f && t <= 1.f && std::hypot(p.x - seg.a.x - t * dx, p.y - seg.a.y - t * dy) < 1e-3f) return true;
+    }
+    return false;
+}
+
+// A thinned outline's dashes: 4 points on, 4 off along its length, round its corners,
+// each step of the phase a point further back along it.
+TEST(MarchingAnts, DashesOfAChainKeepTheirRhythmAlongItsLengthRoundItsCorners) {
+    const std::vector<ViewPoint> line = {{10.f, 10.f}, {13.3f, 10.f}, {13.3f, 15.1f}, {20.f, 19.f}, {4.5f, 22.25f}};
+    float length = 0.f;
+    for (size_t i = 1; i < line.size(); ++i) length += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+    for (int phase = 0; phase < 8; ++phase) {
+        SCOPED_TRACE(phase);
+        std::vector<OverlaySegment> shapes;
+        push_dashed_chain(shapes, line, float(phase));
+        for (float s = 0.05f; s < length; s += 0.1f) {
+            const float in_period = std::fmod(s + float(phase), 8.f);
+            if (std::abs(in_period - 4.f) < 0.02f || in_period < 0.02f || in_period > 7.98f) continue;  // a dash's end
+            EXPECT_EQ(covered_at(line, shapes, IM_COL32(0, 0, 0, 255), s), in_period < 4.f) << s;
+            EXPECT_TRUE(covered_at(line, shapes, IM_COL32(255, 255, 255, 255), s)) << s;
+        }
+    }
+    // Each stroke of the polyline is one white line under its dashes.
+    std::vector<OverlaySegment> shapes;
+    push_dashed_chain(shapes, line, 0.f);
+    EXPECT_EQ(std::count_if(shapes.begin(), shapes.end(), [](const OverlaySegment& s) { return s.color == IM_COL32(255, 255, 255, 255); }),
+              4);
+    EXPECT_EQ(shapes.front().color, IM_COL32(255, 255, 255, 255));
 }
 
 // The ants step a whole point at a time, 8 a second: frames within a step draw the same

@@ -3,6 +3,7 @@
 // points of document pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -302,6 +303,65 @@ TEST_F(OverlayShots, AnArtboardsNameLiesOverTheGrid) {
             }
         }
     EXPECT_GT(inked, 5u);
+}
+
+// At the fitted view of a large document (about a quarter of a pixel per document
+// pixel) a selection of smooth blobs traces far more runs than the ants may draw; thinned
+// to what the screen shows, they are drawn, and only along the blobs' edges.
+TEST_F(OverlayShots, AtAFittedViewTheAntsOfABlobbySelectionFollowItsEdges) {
+    const auto blobs = dir / "blobs.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "240x340", "xc:", "-seed", "7", "+noise", "Random", "-colorspace", "gray",
+                              "-blur", "0x2", "-resize", "2400x3400!", "-threshold", "50%", "-fill", "gray50", "-opaque",
+                              "white", "PNG24:" + blobs.string()})
+                  .exit_code,
+              0);
+    const test::SnapshotShot ants = run(blobs, {"--then-action", "select.color_range", "--key", "Enter", "--hover", "600,450"});
+    const JsonValue* bounds = ants.state.find("selection");
+    ASSERT_TRUE(bounds && bounds->kind() == JsonValue::Kind::Array) << ants.run.out;
+    const test::FramePixels with = test::read_frame_pixels(shot);
+    run(blobs, {"--then-action", "select.color_range", "--key", "Enter", "--then-action", "view.show.selection_edges",
+                "--hover", "600,450"});
+    const test::FramePixels without = test::read_frame_pixels(shot);
+    ASSERT_GT(with.width, 0u);
+    ASSERT_EQ(with.width, without.width);
+    ASSERT_EQ(with.height, without.height);
+    // The white of the ants: pixels the hidden edges leave black or grey.
+    const auto bright = [](uint32_t c) { return (c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) > 200 && (c & 0xFF) > 200; };
+    const auto tone = [](uint32_t c) { return int(c >> 8 & 0xFF); };
+    const auto is_grey = [&](uint32_t c) { return tone(c) > 100 && tone(c) < 160; };
+    // The document on screen, from the document point under the pointer and the zoom,
+    // less the ants along its border (the blobs reach it), where the other side of the
+    // edge is the window's.
+    const JsonValue* p = ants.state.find("pointer");
+    const JsonValue* zoom = ants.state.find("zoom");
+    ASSERT_TRUE(p && p->kind() == JsonValue::Kind::Array && p->as_array().size() == 2 && zoom) << ants.run.out;
+    const auto number = [](const JsonValue& v) {
+        const JsonNumber& n = v.as_number();
+        return n.kind == JsonNumber::Kind::Unsigned ? double(n.u) : n.kind == JsonNumber::Kind::Signed ? double(n.i) : n.f;
+    };
+    const double z = number(*zoom);
+    ASSERT_LT(z, 0.5);
+    const double ox = 600 - number(p->as_array()[0]) * z, oy = 450 - number(p->as_array()[1]) * z;
+    const uint32_t x0 = uint32_t(std::max(ox, 0.0)), y0 = uint32_t(std::max(oy, 0.0));
+    const uint32_t x1 = std::min(uint32_t(ox + 2400 * z), with.width), y1 = std::min(uint32_t(oy + 3400 * z), with.height);
+    ASSERT_LT(x0 + 200, x1);
+    ASSERT_LT(y0 + 200, y1);
+    size_t white = 0, off_edge = 0;
+    for (uint32_t y = y0 + 4; y + 4 <= y1; ++y)
+        for (uint32_t x = x0 + 4; x + 4 <= x1; ++x) {
+            if (!bright(with.at(x, y)) || bright(without.at(x, y))) continue;
+            ++white;
+            // Within two pixels of the ants lie both sides of the edge.
+            bool dark = false, grey = false;
+            for (uint32_t v = y - 2; v <= y + 2; ++v)
+                for (uint32_t u = x - 2; u <= x + 2; ++u) {
+                    dark = dark || tone(without.at(u, v)) < 40;
+                    grey = grey || is_grey(without.at(u, v));
+                }
+            off_edge += !(dark && grey);
+        }
+    EXPECT_GT(white, 5000u);
+    EXPECT_LE(off_edge * 100, white);
 }
 
 }  // namespace
