@@ -6,6 +6,7 @@
 #include "dialogs/layer_style_dialog.h"
 #include "image/initial_op_params.h"
 #include "layers/smart_filters.h"
+#include "app/canvas_change_work.h"
 #include "app/catalogue_command.h"
 #include "app/clipboard_exchange.h"
 #include "ops/dialog_command_runner.h"
@@ -135,6 +136,12 @@ void App::run_core_command(const std::string& id) {
     if (!view || !view->session) return;
     // Every paste ("edit.paste", "…_in_place", "…_into", "…_outside") first looks outside.
     if (id.starts_with("edit.paste")) take_outside_picture_for_paste(clipboard);
+    // A change of the canvas waits for one under way, and on a large picture is worked out
+    // beside the frames (one with a dialog does so at its OK).
+    if (canvas_change_registered(id) && !dialog_command_registered(id)) {
+        if (wait_for_canvas_work(*this, [this, id] { run_core_command(id); })) return;
+        if (start_canvas_change_command(*this, *view, id, {})) return;
+    }
     CommandOutcome out = view->session->run_command(id);
     switch (out.kind) {
         case CommandOutcome::Kind::Error: queue_message(out.error_message); break;
