@@ -361,7 +361,7 @@ void BM_StackGeometryFrames(benchmark::State& state) {
         return;
     }
     redraw();
-    std::vector<double> gui, full, alone, empty, work, change_alone;
+    std::vector<double> gui, full, alone, empty, work, change_alone, record;
     for (auto _ : state) {
         if (apart) {
             // The same change alone in its frame, for the ratio, then taken back.
@@ -386,6 +386,7 @@ void BM_StackGeometryFrames(benchmark::State& state) {
                     state.SkipWithError("the change apart failed");
                     return;
                 }
+                if (done) record.push_back(ms_since(t0));
                 if (!done) update_view_textures_within(v, host, before, kFrameShareSeconds);
                 longest = std::max(longest, ms_since(t0));
                 if (done) break;
@@ -429,6 +430,7 @@ void BM_StackGeometryFrames(benchmark::State& state) {
     state.counters["ratio_gui_frame_to_display_level"] = g / a;
     if (apart) {
         state.counters["alone_change_ms"] = median(change_alone);
+        state.counters["record_frame_ms"] = median(record);
         state.counters["ratio_gui_frame_to_change_alone"] = g / median(change_alone);
     }
     double load = 0;

@@ -153,7 +153,8 @@ void commit_crop(App& app) {
         if (const std::optional<size_t> index = app.index_of_view(view_id))
             app.docs.documents[*index].fit_on_screen(app.layout.canvas_size[0], app.layout.canvas_size[1]);
     };
-    if (start_canvas_change_work(app, *view, "Crop", std::move(work), fit)) {
+    if (canvas_change_goes_apart(app, *view)) {
+        start_canvas_change_work(app, *view, "Crop", std::move(work), fit);
         s.box.reset();
         s.drag_kind = CropDragKind::None;
         reset_crop_box(app);
