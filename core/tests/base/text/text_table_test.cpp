@@ -99,7 +99,7 @@ TEST(TextTable, EveryTextKeepsItsPlaceholders) {
     EXPECT_EQ(keys_with[0], 13u);
     EXPECT_EQ(keys_with[1], 4u);
     EXPECT_EQ(keys_with[2], 2u);
-    EXPECT_EQ(keys_with[3], 21u);
+    EXPECT_EQ(keys_with[3], 22u);
     EXPECT_EQ(keys_with[4], 1u);
     EXPECT_EQ(keys_with[5], 1u);
 }
