@@ -31,6 +31,7 @@
 #include "app/app.h"
 #include "app/selection_work.h"
 #include "image/canvas_change.h"
+#include "model/undo_steps_document.h"
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
@@ -269,7 +270,8 @@ BENCHMARK(BM_StackEditDuringExactJob)->Unit(benchmark::kMillisecond)->UseRealTim
 // `apart:1` works the change out beside the frames as a window does (app/selection_work.h):
 // each frame until it is ready draws the old picture and the frame that finds it recorded
 // counts too; `change_ms` is then the time until it is recorded, and `alone_change_ms` the
-// same change made alone in one frame (`ratio_gui_frame_to_change_alone`).
+// same change made alone in one frame (`ratio_gui_frame_to_change_alone`), the frame that
+// records it (`record_frame_ms`); the redo list is freed before each, outside the timing.
 using GeometryChange = std::function<Status(EditSession&)>;
 using GeometryWork = std::function<Result<CanvasChangeWork>(const EditSession&)>;
 
@@ -362,9 +364,19 @@ void BM_StackGeometryFrames(benchmark::State& state) {
     }
     redraw();
     std::vector<double> gui, full, alone, empty, work, change_alone, record;
+    // The change undone last time waits in the redo list, which the next step frees in its
+    // frame: a small step recorded and undone first frees it outside the timing, so that
+    // each change is timed alone.
+    const auto free_redo = [&] {
+        const bool freed = session.execute(std::make_unique<DocInfoStep>("Bench", session.document.info)).ok() &&
+                           session.undo().ok();
+        if (!freed) state.SkipWithError("freeing the redo list failed");
+        return freed;
+    };
     for (auto _ : state) {
         if (apart) {
             // The same change alone in its frame, for the ratio, then taken back.
+            if (!free_redo()) return;
             const auto t0 = Clock::now();
             if (!how.change(session).ok() || (change_alone.push_back(ms_since(t0)), !how.back(session).ok())) {
                 state.SkipWithError("the change alone failed");
@@ -372,6 +384,7 @@ void BM_StackGeometryFrames(benchmark::State& state) {
             }
             redraw();
         }
+        if (apart && !free_redo()) return;
         const auto edited = Clock::now();
         double longest = 0;
         if (apart) {
