@@ -29,6 +29,9 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/selection_work.h"
+#include "image/canvas_change.h"
+#include "model/undo_steps_document.h"
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
@@ -264,12 +267,19 @@ BENCHMARK(BM_StackEditDuringExactJob)->Unit(benchmark::kMillisecond)->UseRealTim
 // visible area whole (`full_ms`), beside compositing that area and making its texels alone
 // (`display_level_ms`), and the change's own work in its frame (`change_ms`), medians.
 // `kept:0` forgets where the change put the pixels, as before the old picture was kept.
+// `apart:1` works the change out beside the frames as a window does (app/selection_work.h):
+// each frame until it is ready draws the old picture and the frame that finds it recorded
+// counts too; `change_ms` is then the time until it is recorded, and `alone_change_ms` the
+// same change made alone in one frame (`ratio_gui_frame_to_change_alone`), the frame that
+// records it (`record_frame_ms`); the redo list is freed before each, outside the timing.
 using GeometryChange = std::function<Status(EditSession&)>;
+using GeometryWork = std::function<Result<CanvasChangeWork>(const EditSession&)>;
 
 struct GeometryBench {
     GeometryChange before;  // made and drawn first (the crop an undo takes back)
     GeometryChange change;
     GeometryChange back;  // undone after each run
+    GeometryWork work;    // the change's work apart from its recording (none for undo, redo)
 };
 
 Status undone(EditSession& s) {
@@ -286,31 +296,49 @@ Status redone(EditSession& s) {
 GeometryBench geometry_bench(int64_t kind) {
     const Rect crop{bench::kStackWidth / 3, bench::kStackHeight / 3, bench::kStackWidth / 3, bench::kStackHeight / 3};
     const auto crop_it = [crop](EditSession& s) { return crop_to_rect(s, crop, true); };
+    const auto in_frame = [](GeometryWork work) {
+        return [work](EditSession& s) { return run_canvas_change(s, work(s)); };
+    };
+    GeometryWork work;
     switch (kind) {
         case 1:
-            return {nullptr,
-                    [](EditSession& s) {
-                        return resize_canvas(s, bench::kStackWidth - 700, bench::kStackHeight + 300, 4, std::nullopt);
-                    },
-                    undone};
-        case 2: return {nullptr, [](EditSession& s) { return rotate_canvas(s, 3, "Rotate 90° Clockwise"); }, undone};
-        case 3: return {nullptr, [](EditSession& s) { return rotate_canvas(s, 0, "Flip Canvas Horizontal"); }, undone};
+            work = [](const EditSession& s) {
+                return resize_canvas_work(s, bench::kStackWidth - 700, bench::kStackHeight + 300, 4, std::nullopt);
+            };
+            return {nullptr, in_frame(work), undone, work};
+        case 2:
+            work = [](const EditSession& s) { return rotate_canvas_work(s, 3, "Rotate 90° Clockwise"); };
+            return {nullptr, in_frame(work), undone, work};
+        case 3:
+            work = [](const EditSession& s) { return rotate_canvas_work(s, 0, "Flip Canvas Horizontal"); };
+            return {nullptr, in_frame(work), undone, work};
         case 4:
-            return {nullptr,
-                    [](EditSession& s) {
-                        return crop_canvas(s, bench::kStackWidth * 0.5f, bench::kStackHeight * 0.5f, 2400, 1800, 15.f,
-                                           RotatedCropFill{});
-                    },
-                    undone};
-        case 5: return {crop_it, undone, redone};
+            work = [](const EditSession& s) {
+                return crop_canvas_work(s, bench::kStackWidth * 0.5f, bench::kStackHeight * 0.5f, 2400, 1800, 15.f,
+                                        RotatedCropFill{});
+            };
+            return {nullptr, in_frame(work), undone, work};
+        case 5: return {crop_it, undone, redone, nullptr};
         case 6:
             return {[crop_it](EditSession& s) -> Status {
                         ORVANE_TRY(crop_it(s));
                         return undone(s);
                     },
-                    redone, undone};
-        default: return {nullptr, crop_it, undone};
+                    redone, undone, nullptr};
+        default:
+            work = [crop](const EditSession& s) { return crop_to_rect_work(s, crop, true); };
+            return {nullptr, in_frame(work), undone, work};
     }
+}
+
+// The change begun beside the frames as a window begins it (app/canvas_change_work.cpp).
+void start_apart(SelectionWork& beside, Result<CanvasChangeWork> work) {
+    beside.start(1, 0, "change", [work = std::move(*work)]() -> Result<WorkCommit> {
+        Result<CanvasChange> change = work();
+        if (!change.ok()) return std::move(change).error();
+        auto held = std::make_shared<CanvasChange>(std::move(*change));
+        return WorkCommit([held](EditSession& session) { return record_canvas_change(session, std::move(*held)); });
+    }, kWorkingOutCanvas);
 }
 
 void BM_StackGeometryFrames(benchmark::State& state) {
@@ -320,6 +348,11 @@ void BM_StackGeometryFrames(benchmark::State& state) {
     DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
     EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
     const GeometryBench how = geometry_bench(state.range(0));
+    const bool apart = state.range(2) != 0;
+    if (apart && !how.work) {
+        state.SkipWithError("an undo or redo has no work apart");
+        return;
+    }
     const auto redraw = [&] {
         v.mark_changed();
         v.fit_on_screen(kCanvasWidth, kCanvasHeight);
@@ -330,10 +363,49 @@ void BM_StackGeometryFrames(benchmark::State& state) {
         return;
     }
     redraw();
-    std::vector<double> gui, full, alone, empty, work;
+    std::vector<double> gui, full, alone, empty, work, change_alone, record;
+    // The change undone last time waits in the redo list, which the next step frees in its
+    // frame: a small step recorded and undone first frees it outside the timing, so that
+    // each change is timed alone.
+    const auto free_redo = [&] {
+        const bool freed = session.execute(std::make_unique<DocInfoStep>("Bench", session.document.info)).ok() &&
+                           session.undo().ok();
+        if (!freed) state.SkipWithError("freeing the redo list failed");
+        return freed;
+    };
     for (auto _ : state) {
+        if (apart) {
+            // The same change alone in its frame, for the ratio, then taken back.
+            if (!free_redo()) return;
+            const auto t0 = Clock::now();
+            if (!how.change(session).ok() || (change_alone.push_back(ms_since(t0)), !how.back(session).ok())) {
+                state.SkipWithError("the change alone failed");
+                return;
+            }
+            redraw();
+        }
+        if (apart && !free_redo()) return;
         const auto edited = Clock::now();
-        if (!how.change(session).ok()) {
+        double longest = 0;
+        if (apart) {
+            SelectionWork beside;
+            start_apart(beside, how.work(session));
+            longest = ms_since(edited);
+            const Rect before = visible_rect(v);
+            for (;;) {
+                const auto t0 = Clock::now();
+                std::optional<FinishedSelection> done = beside.take();
+                if (done && !(done->commit.ok() && (*done->commit)(session).ok())) {
+                    state.SkipWithError("the change apart failed");
+                    return;
+                }
+                if (done) record.push_back(ms_since(t0));
+                if (!done) update_view_textures_within(v, host, before, kFrameShareSeconds);
+                longest = std::max(longest, ms_since(t0));
+                if (done) break;
+                std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+            }
+        } else if (!how.change(session).ok()) {
             state.SkipWithError("the change failed");
             return;
         }
@@ -342,7 +414,6 @@ void BM_StackGeometryFrames(benchmark::State& state) {
         v.mark_changed();
         v.fit_on_screen(kCanvasWidth, kCanvasHeight);
         const Rect visible = visible_rect(v);
-        double longest = 0;
         int blank = 0;
         for (;;) {
             const auto t0 = Clock::now();
@@ -370,12 +441,23 @@ void BM_StackGeometryFrames(benchmark::State& state) {
     state.counters["display_level_ms"] = a;
     state.counters["change_ms"] = median(work);
     state.counters["ratio_gui_frame_to_display_level"] = g / a;
+    if (apart) {
+        state.counters["alone_change_ms"] = median(change_alone);
+        state.counters["record_frame_ms"] = median(record);
+        state.counters["ratio_gui_frame_to_change_alone"] = g / median(change_alone);
+    }
     double load = 0;
     state.counters["load"] = getloadavg(&load, 1) == 1 ? load : -1;
 }
 BENCHMARK(BM_StackGeometryFrames)
-    ->ArgNames({"change", "kept"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
+    ->ArgNames({"change", "kept", "apart"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_StackGeometryFrames)
+    ->ArgNames({"change", "kept", "apart"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}, {1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -2,6 +2,7 @@
 
 #include "commands/document_command_rows.h"
 #include "commands/document_commands.h"
+#include "image/canvas_change.h"
 #include "image/canvas_rotation.h"
 #include "image/crop.h"
 #include "image/layer_transform.h"
@@ -30,6 +31,10 @@ void register_canvas_commands() {
                                                        return rotate_canvas(s, kind, label);
                                                    },
                                                    {}});
+        register_canvas_change(turn.canvas_id, turn.canvas_label,
+                               [kind, label = std::string(turn.canvas_label)](const EditSession& s, const ParamMap&) {
+                                   return rotate_canvas_work(s, kind, label);
+                               });
         register_document_command(turn.layer_id, {[kind, label = std::string(turn.layer_label)](
                                                       EditSession& s, const ParamMap&) {
                                                       return flip_rotate_layers(s, kind, label);
@@ -39,6 +44,7 @@ void register_canvas_commands() {
     register_document_command("edit.transform.again",
                               {[](EditSession& s, const ParamMap&) { return transform_again(s); }, {}});
     register_document_command("image.crop", {[](EditSession& s, const ParamMap&) { return crop_to_selection(s); }, {}});
+    register_canvas_change("image.crop", "Crop", [](const EditSession& s, const ParamMap&) { return crop_to_selection_work(s); });
 }
 
 }  // namespace orvane

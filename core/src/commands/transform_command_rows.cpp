@@ -11,6 +11,7 @@
 #include "commands/document_command_rows.h"
 #include "commands/document_commands.h"
 #include "image/align_layers.h"
+#include "image/canvas_change.h"
 #include "image/canvas_commands.h"
 #include "image/content_aware_scale.h"
 #include "image/layer_transform.h"
@@ -59,15 +60,24 @@ void register_transform_commands() {
     });
 
     register_document_command("image.reveal_all", {[](EditSession& s, const ParamMap&) { return reveal_all(s); }, {}});
-    register_dialog_command("image.trim", [](EditSession& s, const ParamMap& p, const ParamMap&) {
+    register_canvas_change("image.reveal_all", "Reveal All", [](const EditSession& s, const ParamMap&) { return reveal_all_work(s); });
+    const DetachCanvasChange trim = [](const EditSession& s, const ParamMap& p) {
         const float based = value_of(p, "based");
         const TrimBasis basis = !(based > 0.f) ? TrimBasis::Transparent : TrimBasis(std::min(uint32_t(based), 2u));
-        return trim_canvas(s, basis, TrimSides{flag_of(p, "top"), flag_of(p, "bottom"), flag_of(p, "left"),
-                                               flag_of(p, "right")});
+        return trim_canvas_work(s, basis, TrimSides{flag_of(p, "top"), flag_of(p, "bottom"), flag_of(p, "left"),
+                                                    flag_of(p, "right")});
+    };
+    register_dialog_command("image.trim", [trim](EditSession& s, const ParamMap& p, const ParamMap&) {
+        return run_canvas_change(s, trim(s, p));
     });
-    register_dialog_command("image.rotate.arbitrary", [](EditSession& s, const ParamMap& p, const ParamMap&) {
-        return rotate_canvas_by_angle(s, value_of(p, "angle"));
+    register_canvas_change("image.trim", "Trim", trim);
+    const DetachCanvasChange turn = [](const EditSession& s, const ParamMap& p) {
+        return rotate_canvas_by_angle_work(s, value_of(p, "angle"));
+    };
+    register_dialog_command("image.rotate.arbitrary", [turn](EditSession& s, const ParamMap& p, const ParamMap&) {
+        return run_canvas_change(s, turn(s, p));
     });
+    register_canvas_change("image.rotate.arbitrary", "Rotate Canvas", turn);
     register_dialog_command("edit.content_aware_scale", [](EditSession& s, const ParamMap& p, const ParamMap&) {
         return content_aware_scale(s, pixels_of(p, "width"), pixels_of(p, "height"));
     });

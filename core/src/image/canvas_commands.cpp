@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "composite/compositor.h"
+#include "base/cancel_flag.h"
+#include "base/work_progress.h"
 #include "image/canvas_move.h"
 #include "image/crop.h"
 #include "model/edit_session.h"
@@ -30,13 +32,13 @@ CoreError size_error() { return CoreError::message("size must be 1..30000 px"); 
 
 bool side_in_range(int64_t v) { return v >= 1 && v <= kMaxCanvasSide; }
 
-// Makes `bounds` (in today's coordinates) the canvas, recording one step `label`.
-Status reframe_to(EditSession& session, const Rect& bounds, const char* label) {
+// Makes `bounds` (in today's coordinates) the canvas: one step `label`.
+Result<CanvasChange> reframe_to(const Document& doc, const Rect& bounds, const char* label) {
     if (!side_in_range(bounds.width) || !side_in_range(bounds.height)) return size_error();
     Result<std::vector<UndoCommandPtr>> steps = reframe_canvas_steps(
-        session.document, CropRect{bounds.x, bounds.y, uint32_t(bounds.width), uint32_t(bounds.height)}, false, label);
+        doc, CropRect{bounds.x, bounds.y, uint32_t(bounds.width), uint32_t(bounds.height)}, false, label);
     if (!steps.ok()) return std::move(steps).error();
-    return session.execute(std::make_unique<CompoundStep>(label, std::move(*steps)));
+    return CanvasChange{label, std::make_unique<CompoundStep>(label, std::move(*steps)), nullptr};
 }
 
 // Every pixel of `canvas` with alpha below 1 composited over the opaque colour.
@@ -112,8 +114,7 @@ CanvasMove turning_move(const ResampleJob& job) {
 
 // Every raster layer, then every layer mask, turned (the bottom layer's new area covered
 // when asked), the following records with them, the new size and "Deselect": one step.
-Status resample_whole_canvas(EditSession& session, const ResampleJob& job, const char* label) {
-    const Document& doc = session.document;
+Result<CanvasChange> resample_whole_canvas(const Document& doc, const ResampleJob& job, const char* label) {
     if (!dense_buffer_floats(job.dest, 4) || !dense_buffer_floats(job.source, 4))
         return CoreError::message("the area is too large to process");
     for (const LayerId id : collect_raster_layer_ids(doc.layers)) {
@@ -132,23 +133,29 @@ Status resample_whole_canvas(EditSession& session, const ResampleJob& job, const
         if (job.filled == id && layer->tiles() && !layer->smart) {
             steps.push_back(std::make_unique<ReplaceLayerTiles>(
                 id, over_opaque_colour(move.pixels(*layer->tiles()), job.dest, job.r, job.g, job.b), label));
-            continue;
+        } else {
+            Result<UndoCommandPtr> step = move_one_layer_step(*layer, move, label);
+            if (!step.ok()) return std::move(step).error();
+            steps.push_back(std::move(*step));
         }
-        Result<UndoCommandPtr> step = move_one_layer_step(*layer, move, label);
-        if (!step.ok()) return std::move(step).error();
-        steps.push_back(std::move(*step));
+        ORVANE_TRY(canvas_change_step_done(steps.size(), ids.size()));
     }
     for (UndoCommandPtr& step : move_following_record_steps(doc, move, label)) steps.push_back(std::move(step));
     steps.push_back(std::make_unique<CanvasSizeStep>(uint32_t(job.dest.width), uint32_t(job.dest.height)));
     steps.push_back(canvas_map_step(move, doc.width, doc.height, label));
     if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
-    return session.execute(std::make_unique<CompoundStep>(label, std::move(steps)));
+    return CanvasChange{label, std::make_unique<CompoundStep>(label, std::move(steps)), nullptr};
 }
 
 }  // namespace
 
-Status reveal_all(EditSession& session) {
-    const Document& doc = session.document;
+Result<CanvasChangeWork> reveal_all_work(const EditSession& session) {
+    return CanvasChangeWork([doc = canvas_change_copy(session)] { return reveal_all_change(*doc); });
+}
+
+Status reveal_all(EditSession& session) { return run_canvas_change(session, reveal_all_work(session)); }
+
+Result<CanvasChange> reveal_all_change(const Document& doc) {
     const Rect canvas{0, 0, int32_t(doc.width), int32_t(doc.height)};
     Rect united = canvas;
     for (const LayerId id : collect_raster_layer_ids(doc.layers)) {
@@ -158,16 +165,29 @@ Status reveal_all(EditSession& session) {
         if (!bounds || bounds->empty()) continue;
         united = united.empty() ? *bounds : Rect::bounding(united, *bounds);
     }
-    if (united == canvas) return {};
-    return reframe_to(session, united, "Reveal All");
+    if (united == canvas) return CanvasChange{"Reveal All", nullptr, nullptr};
+    return reframe_to(doc, united, "Reveal All");
+}
+
+Result<CanvasChangeWork> trim_canvas_work(const EditSession& session, TrimBasis basis, TrimSides sides) {
+    return CanvasChangeWork([doc = canvas_change_copy(session), basis, sides] { return trim_change(*doc, basis, sides); });
 }
 
 Status trim_canvas(EditSession& session, TrimBasis basis, TrimSides sides) {
-    const Document& doc = session.document;
+    return run_canvas_change(session, trim_canvas_work(session, basis, sides));
+}
+
+Result<CanvasChange> trim_change(const Document& doc, TrimBasis basis, TrimSides sides) {
     const int32_t w = int32_t(doc.width), h = int32_t(doc.height);
     const Rect canvas{0, 0, w, h};
     if (!dense_buffer_floats(canvas, 4)) return CoreError::message("the area is too large to process");
-    const DenseBuffer picture = composite_visible_layers(doc, canvas);
+    std::optional<DenseBuffer> composite;
+    {
+        const ProgressStage reading(0.0, 0.5);
+        composite = composite_visible_layers(doc, canvas);
+    }
+    if (stop_raised()) return CoreError::stopped();
+    const DenseBuffer& picture = *composite;
     const Rgba reference = basis == TrimBasis::TopLeftColour       ? picture.pixel_at(0, 0)
                            : basis == TrimBasis::BottomRightColour ? picture.pixel_at(w - 1, h - 1)
                                                                    : Rgba{};
@@ -193,12 +213,23 @@ Status trim_canvas(EditSession& session, TrimBasis basis, TrimSides sides) {
     if (!sides.top) top = 0;
     if (!sides.right) right = w - 1;
     if (!sides.bottom) bottom = h - 1;
-    if (left == 0 && top == 0 && right == w - 1 && bottom == h - 1) return {};
-    return reframe_to(session, Rect{left, top, right - left + 1, bottom - top + 1}, "Trim");
+    if (left == 0 && top == 0 && right == w - 1 && bottom == h - 1) return CanvasChange{"Trim", nullptr, nullptr};
+    const ProgressStage moving(0.5, 1.0);
+    return reframe_to(doc, Rect{left, top, right - left + 1, bottom - top + 1}, "Trim");
 }
 
 Status rotate_canvas_by_angle(EditSession& session, float angle) {
-    const Document& doc = session.document;
+    return run_canvas_change(session, rotate_canvas_by_angle_work(session, angle));
+}
+
+Result<CanvasChangeWork> rotate_canvas_by_angle_work(const EditSession& session, float angle) {
+    const Rgb background = session.background;
+    return CanvasChangeWork([doc = canvas_change_copy(session), angle, background]() -> Result<CanvasChange> {
+        return rotate_by_angle_change(*doc, angle, background);
+    });
+}
+
+Result<CanvasChange> rotate_by_angle_change(const Document& doc, float angle, const Rgb& background) {
     const float W = float(doc.width), H = float(doc.height);
     const float c = std::cos(angle * kDegToRad), s = std::sin(angle * kDegToRad);
     const double rad = double(angle) * std::numbers::pi / 180.0;
@@ -235,18 +266,29 @@ Status rotate_canvas_by_angle(EditSession& session, float angle) {
         if (tiles && is_opaque_at(*tiles, 0, 0) && is_opaque_at(*tiles, w - 1, h - 1) &&
             is_opaque_at(*tiles, w / 2, h / 2)) {
             job.filled = bottom.id;
-            job.r = session.background.r;
-            job.g = session.background.g;
-            job.b = session.background.b;
+            job.r = background.r;
+            job.g = background.g;
+            job.b = background.b;
         }
     }
-    return resample_whole_canvas(session, job, "Rotate Canvas");
+    return resample_whole_canvas(doc, job, "Rotate Canvas");
 }
 
 Status crop_canvas(EditSession& session, float centre_x, float centre_y, int32_t width, int32_t height, float angle,
                    const RotatedCropFill& fill) {
+    return run_canvas_change(session, crop_canvas_work(session, centre_x, centre_y, width, height, angle, fill));
+}
+
+Result<CanvasChangeWork> crop_canvas_work(const EditSession& session, float centre_x, float centre_y, int32_t width,
+                                          int32_t height, float angle, const RotatedCropFill& fill) {
     if (!side_in_range(width) || !side_in_range(height)) return size_error();
-    const Document& doc = session.document;
+    return CanvasChangeWork([doc = canvas_change_copy(session), centre_x, centre_y, width, height, angle, fill] {
+        return turned_crop_change(*doc, centre_x, centre_y, width, height, angle, fill);
+    });
+}
+
+Result<CanvasChange> turned_crop_change(const Document& doc, float centre_x, float centre_y, int32_t width,
+                                        int32_t height, float angle, const RotatedCropFill& fill) {
     const float c = std::cos(angle * kDegToRad), s = std::sin(angle * kDegToRad);
     const float o = -angle - 90.f * std::ceil(-0.5f - angle / 90.f);
     const float t = std::fabs(o) * kDegToRad, u = t * t, v = t * u;
@@ -271,7 +313,7 @@ Status crop_canvas(EditSession& session, float centre_x, float centre_y, int32_t
         job.g = fill.green;
         job.b = fill.blue;
     }
-    return resample_whole_canvas(session, job, "Crop");
+    return resample_whole_canvas(doc, job, "Crop");
 }
 
 }  // namespace orvane

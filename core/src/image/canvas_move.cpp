@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "image/canvas_change.h"
 #include "image/mask_moves.h"
 #include "model/smart_object.h"
 #include "model/undo_steps_document.h"
@@ -36,6 +37,7 @@ Result<std::vector<UndoCommandPtr>> move_layer_pixel_steps(const Document& doc, 
         Result<UndoCommandPtr> step = move_one_layer_step(*layer, move, label);
         if (!step.ok()) return std::move(step).error();
         steps.push_back(std::move(*step));
+        ORVANE_TRY(canvas_change_step_done(steps.size(), ids.size()));
     }
     return steps;
 }

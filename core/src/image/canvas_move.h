@@ -31,7 +31,8 @@ std::vector<LayerId> collect_raster_layer_ids(std::span<const Layer> layers);
 // One step per raster layer, then per layer mask (tree order), labelled `label`: a
 // smart-object layer gets its moved placement with its moved pixels (PixelStep), any
 // other layer its moved pixels (ReplaceLayerTiles). Layer not found or is a group when a
-// listed layer cannot be moved.
+// listed layer cannot be moved. Between layers it stops when the thread's stop flag is
+// raised and reports the share moved (canvas_change.h).
 Result<std::vector<UndoCommandPtr>> move_layer_pixel_steps(const Document& doc, const CanvasMove& move,
                                                            const std::string& label);
 // The step moving one raster layer's pixels (and a smart object's placement); is a group

@@ -61,7 +61,14 @@ std::pair<int32_t, int32_t> recentring_offset(const Rect& u, uint32_t w, uint32_
 }  // namespace
 
 Status rotate_canvas(EditSession& session, uint8_t kind, const std::string& label) {
-    const Document& doc = session.document;
+    return run_canvas_change(session, rotate_canvas_work(session, kind, label));
+}
+
+Result<CanvasChangeWork> rotate_canvas_work(const EditSession& session, uint8_t kind, const std::string& label) {
+    return CanvasChangeWork([doc = canvas_change_copy(session), kind, label] { return turned_canvas_change(*doc, kind, label); });
+}
+
+Result<CanvasChange> turned_canvas_change(const Document& doc, uint8_t kind, const std::string& label) {
     const uint32_t w = doc.width, h = doc.height;
     const CanvasMove move = flip_rotate_move(w, h, kind);
     Result<std::vector<UndoCommandPtr>> layer_steps = move_layer_pixel_steps(doc, move, label);
@@ -73,7 +80,7 @@ Status rotate_canvas(EditSession& session, uint8_t kind, const std::string& labe
     // After the size step, so that the opened picture is turned along rather than lost.
     steps.push_back(std::make_unique<CanvasPlacementStep>(label, turned_placement(doc.placement, kind)));
     if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
-    return session.execute(std::make_unique<CompoundStep>(label, std::move(steps)));
+    return CanvasChange{label, std::make_unique<CompoundStep>(label, std::move(steps)), nullptr};
 }
 
 Status flip_rotate_layers(EditSession& session, uint8_t kind, const std::string& label) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "image/canvas_change.h"
 
 namespace orvane {
 
@@ -22,6 +23,9 @@ struct LastTransformCommand {
 // along, swaps the canvas size for quarter turns, turns the opened picture's placement
 // (so the history state follows) and drops the selection ("Deselect"): one step named `label`. Locks are not consulted.
 Status rotate_canvas(EditSession& session, uint8_t kind, const std::string& label);
+// Its work apart from its recording (canvas_change.h); rotate_canvas is the two in a row.
+Result<CanvasChangeWork> rotate_canvas_work(const EditSession& session, uint8_t kind, const std::string& label);
+Result<CanvasChange> turned_canvas_change(const Document& doc, uint8_t kind, const std::string& label);
 
 // Flips or turns the move targets' pixels about the centre of their joint content
 // bounds, with a target's smart-object placement and vector mask, leaving the canvas, the

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "image/canvas_change.h"
 #include "image/canvas_move.h"
 #include "image/mask_moves.h"
 #include "model/edit_session.h"
@@ -108,49 +109,70 @@ Result<std::vector<UndoCommandPtr>> reframe_canvas_steps(const Document& doc, co
     return steps;
 }
 
-Status crop_document(EditSession& session, const CropRect& rect, bool delete_cropped, const CropFill& fill) {
-    if (rect.width == 0 || rect.height == 0) return CoreError::message("crop area is empty");
-    if (rect.width > kMaxCropSide || rect.height > kMaxCropSide)
-        return CoreError::message("size must be 1..30000 px");
-    const Document& doc = session.document;
-    const uint32_t old_w = doc.width, old_h = doc.height;
-    const std::optional<MaskTiles> previous_selection = session.previous_selection;
-    EditSession::StepGroup group(session);
+namespace {
 
+CoreError crop_rect_error(const CropRect& rect) {
+    return rect.width == 0 || rect.height == 0 ? CoreError::message("crop area is empty")
+                                               : CoreError::message("size must be 1..30000 px");
+}
+
+bool crop_rect_ok(const CropRect& rect) {
+    return rect.width != 0 && rect.height != 0 && rect.width <= kMaxCropSide && rect.height <= kMaxCropSide;
+}
+
+// The crop's change of `doc`: the reframing, then the fill of the new area on the session.
+Result<CanvasChange> crop_change(const Document& doc, const CropRect& rect, bool delete_cropped, const CropFill& fill) {
     Result<std::vector<UndoCommandPtr>> steps = reframe_canvas_steps(doc, rect, delete_cropped, "Crop");
     if (!steps.ok()) return std::move(steps).error();
-    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Crop", std::move(*steps))));
-
-    Status filled = fill_new_area(session, rect, old_w, old_h, fill);
-    if (!filled.ok()) {
-        // A failed crop leaves the document and its history as they were.
-        ORVANE_TRY(take_back_steps(session, group));
-        session.previous_selection = previous_selection;
-        return filled;
-    }
-    group.merge("Crop");
-    return {};
+    const uint32_t old_w = doc.width, old_h = doc.height;
+    CanvasChange change{"Crop", std::make_unique<CompoundStep>("Crop", std::move(*steps)), nullptr};
+    change.after = [rect, old_w, old_h, fill](EditSession& session) {
+        return fill_new_area(session, rect, old_w, old_h, fill);
+    };
+    return change;
 }
 
-Status crop_to_selection(EditSession& session) {
-    const Document& doc = session.document;
-    if (!doc.selection) return CoreError::message("nothing selected");
-    const Rect canvas{0, 0, int32_t(doc.width), int32_t(doc.height)};
-    const std::optional<Rect> bounds = mask_nonzero_bounds(*doc.selection, canvas);
-    if (!bounds) return CoreError::message("selection is empty");
-    const Rect clamped = Rect::intersection(*bounds, canvas);
-    return crop_document(session, CropRect{clamped.x, clamped.y, uint32_t(clamped.width), uint32_t(clamped.height)},
-                         false, CropFill{});
+}  // namespace
+
+Result<CanvasChangeWork> crop_document_work(const EditSession& session, const CropRect& rect, bool delete_cropped,
+                                            const CropFill& fill) {
+    if (!crop_rect_ok(rect)) return crop_rect_error(rect);
+    return CanvasChangeWork([doc = canvas_change_copy(session), rect, delete_cropped, fill] {
+        return crop_change(*doc, rect, delete_cropped, fill);
+    });
 }
 
-Status crop_to_rect(EditSession& session, const Rect& rect, bool delete_cropped) {
+Status crop_document(EditSession& session, const CropRect& rect, bool delete_cropped, const CropFill& fill) {
+    return run_canvas_change(session, crop_document_work(session, rect, delete_cropped, fill));
+}
+
+Result<CanvasChangeWork> crop_to_selection_work(const EditSession& session) {
+    if (!session.document.selection) return CoreError::message("nothing selected");
+    return CanvasChangeWork([doc = canvas_change_copy(session)]() -> Result<CanvasChange> {
+        const Rect canvas{0, 0, int32_t(doc->width), int32_t(doc->height)};
+        const std::optional<Rect> bounds = mask_nonzero_bounds(*doc->selection, canvas);
+        if (!bounds) return CoreError::message("selection is empty");
+        const Rect clamped = Rect::intersection(*bounds, canvas);
+        const CropRect rect{clamped.x, clamped.y, uint32_t(clamped.width), uint32_t(clamped.height)};
+        if (!crop_rect_ok(rect)) return crop_rect_error(rect);
+        return crop_change(*doc, rect, false, CropFill{});
+    });
+}
+
+Status crop_to_selection(EditSession& session) { return run_canvas_change(session, crop_to_selection_work(session)); }
+
+Result<CanvasChangeWork> crop_to_rect_work(const EditSession& session, const Rect& rect, bool delete_cropped) {
     const Document& doc = session.document;
     const int64_t x0 = std::max<int64_t>(rect.x, 0), y0 = std::max<int64_t>(rect.y, 0);
     const int64_t x1 = std::min<int64_t>(rect.right(), doc.width), y1 = std::min<int64_t>(rect.bottom(), doc.height);
     CropRect crop;
     if (x1 - x0 > 0 && y1 - y0 > 0)
         crop = CropRect{int32_t(x0), int32_t(y0), uint32_t(x1 - x0), uint32_t(y1 - y0)};
-    return crop_document(session, crop, delete_cropped, CropFill{});
+    return crop_document_work(session, crop, delete_cropped, CropFill{});
+}
+
+Status crop_to_rect(EditSession& session, const Rect& rect, bool delete_cropped) {
+    return run_canvas_change(session, crop_to_rect_work(session, rect, delete_cropped));
 }
 
 }  // namespace orvane

@@ -8,6 +8,7 @@
 
 #include "base/rect.h"
 #include "base/result.h"
+#include "image/canvas_change.h"
 #include "model/undo_command.h"
 #include "pixels/tile_map.h"
 
@@ -43,6 +44,9 @@ struct CropRect {
 // "size must be 1..30000 px" above 30000. When covering new area fails, every step the
 // crop recorded is taken back before its error is returned.
 Status crop_document(EditSession& session, const CropRect& rect, bool delete_cropped, const CropFill& fill);
+// Its work apart from its recording (canvas_change.h); crop_document is the two in a row.
+Result<CanvasChangeWork> crop_document_work(const EditSession& session, const CropRect& rect, bool delete_cropped,
+                                            const CropFill& fill);
 
 // The steps, each named `label`, that make the rectangle the canvas: every raster layer
 // and layer mask moved so that its corner becomes (0, 0) (with `delete_outside` only what
@@ -54,9 +58,11 @@ Result<std::vector<UndoCommandPtr>> reframe_canvas_steps(const Document& doc, co
 // Image > Crop: crops to the bounds of the selection's values above 0 inside the canvas,
 // keeping the pixels outside. "nothing selected", "selection is empty".
 Status crop_to_selection(EditSession& session);
+Result<CanvasChangeWork> crop_to_selection_work(const EditSession& session);
 
 // The crop tool's rectangle clamped to the canvas ((0, 0, 0, 0) when nothing is left),
 // cropped with no fill.
 Status crop_to_rect(EditSession& session, const Rect& rect, bool delete_cropped);
+Result<CanvasChangeWork> crop_to_rect_work(const EditSession& session, const Rect& rect, bool delete_cropped);
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/numeric.h"
+#include "image/canvas_change.h"
 #include "image/canvas_move.h"
 #include "image/crop.h"
 #include "model/edit_session.h"
@@ -128,9 +129,8 @@ Status paint_extension(EditSession& session, int32_t dx, int32_t dy, uint32_t ol
 
 std::optional<Rect> raster_content_bounds(const TileMap& tiles) { return tiles.alpha_bounds(); }
 
-Status resize_image(EditSession& session, uint32_t width, uint32_t height, uint32_t method) {
+Result<CanvasChange> resized_image_change(const Document& doc, uint32_t width, uint32_t height, uint32_t method) {
     if (!side_ok(width) || !side_ok(height)) return CoreError::message("size must be 1..30000 px");
-    const Document& doc = session.document;
     const float sx = float(width) / float(doc.width), sy = float(height) / float(doc.height);
     Status failure;
     const CanvasMove move = scale_move(sx, sy, method, failure);
@@ -138,18 +138,28 @@ Status resize_image(EditSession& session, uint32_t width, uint32_t height, uint3
     if (!layer_steps) return std::move(layer_steps).error();
     std::vector<UndoCommandPtr> steps = std::move(*layer_steps);
     append(steps, move_following_record_steps(doc, move, "Image Size"));
-    if (!failure.ok()) return failure;
+    if (!failure.ok()) return failure.error();
     append(steps, text_steps(doc, sx, sy, 0.f, 0.f));
     steps.push_back(std::make_unique<CanvasSizeStep>(width, height));
     steps.push_back(canvas_map_step(move, doc.width, doc.height, "Image Size"));
     if (auto guides = GuidesStep::scaled(doc.guides, sx, sy, 0.f, 0.f, "Image Size")) steps.push_back(std::move(guides));
     if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
-    return session.execute(std::make_unique<CompoundStep>("Image Size", std::move(steps)));
+    return CanvasChange{"Image Size", std::make_unique<CompoundStep>("Image Size", std::move(steps)), nullptr};
 }
 
-Status set_canvas_bounds(EditSession& session, int32_t dx, int32_t dy, uint32_t width, uint32_t height,
-                         const std::string& label) {
-    const Document& doc = session.document;
+Result<CanvasChangeWork> resize_image_work(const EditSession& session, uint32_t width, uint32_t height, uint32_t method) {
+    if (!side_ok(width) || !side_ok(height)) return CoreError::message("size must be 1..30000 px");
+    return CanvasChangeWork([doc = canvas_change_copy(session), width, height, method] {
+        return resized_image_change(*doc, width, height, method);
+    });
+}
+
+Status resize_image(EditSession& session, uint32_t width, uint32_t height, uint32_t method) {
+    return run_canvas_change(session, resize_image_work(session, width, height, method));
+}
+
+Result<UndoCommandPtr> canvas_bounds_step(const Document& doc, int32_t dx, int32_t dy, uint32_t width,
+                                          uint32_t height, const std::string& label) {
     std::vector<UndoCommandPtr> steps;
     if (dx != 0 || dy != 0) {
         const CanvasMove move = shift_move(dx, dy, std::nullopt);
@@ -164,29 +174,42 @@ Status set_canvas_bounds(EditSession& session, int32_t dx, int32_t dy, uint32_t 
     if (auto guides = GuidesStep::scaled(doc.guides, 1.f, 1.f, float(dx), float(dy), label))
         steps.push_back(std::move(guides));
     if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
-    return session.execute(std::make_unique<CompoundStep>(label, std::move(steps)));
+    return UndoCommandPtr(std::make_unique<CompoundStep>(label, std::move(steps)));
+}
+
+Status set_canvas_bounds(EditSession& session, int32_t dx, int32_t dy, uint32_t width, uint32_t height,
+                         const std::string& label) {
+    Result<UndoCommandPtr> step = canvas_bounds_step(session.document, dx, dy, width, height, label);
+    if (!step) return std::move(step).error();
+    return session.execute(std::move(*step));
+}
+
+Result<CanvasChangeWork> resize_canvas_work(const EditSession& session, uint32_t width, uint32_t height,
+                                            CanvasAnchor anchor, std::optional<Rgb> extension) {
+    if (!side_ok(width) || !side_ok(height)) return CoreError::message("size must be 1..30000 px");
+    const Document& doc = session.document;
+    const uint32_t old_w = doc.width, old_h = doc.height;
+    if (width == old_w && height == old_h)
+        return CanvasChangeWork([] { return Result<CanvasChange>(CanvasChange{"Canvas Size", nullptr, nullptr}); });
+    const double column = double(anchor % 3), row = double(std::min<uint32_t>(anchor / 3, 2));
+    const int32_t dx = round_to_i32((double(width) - double(old_w)) * column * 0.5);
+    const int32_t dy = round_to_i32(row * 0.5 * (double(height) - double(old_h)));
+    return CanvasChangeWork([doc = canvas_change_copy(session), dx, dy, width, height, old_w, old_h,
+                             extension]() -> Result<CanvasChange> {
+        Result<UndoCommandPtr> step = canvas_bounds_step(*doc, dx, dy, width, height, "Canvas Size");
+        if (!step) return std::move(step).error();
+        CanvasChange change{"Canvas Size", std::move(*step), nullptr};
+        change.after = [=](EditSession& session) -> Status {
+            if (!extension) return {};
+            return paint_extension(session, dx, dy, old_w, old_h, *extension);
+        };
+        return change;
+    });
 }
 
 Status resize_canvas(EditSession& session, uint32_t width, uint32_t height, CanvasAnchor anchor,
                      std::optional<Rgb> extension) {
-    if (!side_ok(width) || !side_ok(height)) return CoreError::message("size must be 1..30000 px");
-    const Document& doc = session.document;
-    const uint32_t old_w = doc.width, old_h = doc.height;
-    if (width == old_w && height == old_h) return {};
-    const double column = double(anchor % 3), row = double(std::min<uint32_t>(anchor / 3, 2));
-    const int32_t dx = round_to_i32((double(width) - double(old_w)) * column * 0.5);
-    const int32_t dy = round_to_i32(row * 0.5 * (double(height) - double(old_h)));
-    EditSession::StepGroup group(session);
-    ORVANE_TRY(set_canvas_bounds(session, dx, dy, width, height, "Canvas Size"));
-    if (extension) {
-        Status painted = paint_extension(session, dx, dy, old_w, old_h, *extension);
-        if (!painted.ok()) {
-            ORVANE_TRY(take_back_steps(session, group));
-            return painted;
-        }
-    }
-    group.merge("Canvas Size");
-    return {};
+    return run_canvas_change(session, resize_canvas_work(session, width, height, anchor, extension));
 }
 
 }  // namespace orvane

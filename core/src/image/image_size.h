@@ -7,6 +7,7 @@
 
 #include "base/rect.h"
 #include "base/result.h"
+#include "image/canvas_change.h"
 #include "pixels/rgb.h"
 #include "pixels/tile_map.h"
 
@@ -32,18 +33,26 @@ std::optional<Rect> raster_content_bounds(const TileMap& tiles);
 // "Image Size". Fails with "size must be 1..30000 px", "the area is too large to process"
 // or a layer lookup error, recording nothing.
 Status resize_image(EditSession& session, uint32_t width, uint32_t height, uint32_t method);
+// Its work apart from its recording (canvas_change.h); resize_image is the two in a row.
+Result<CanvasChangeWork> resize_image_work(const EditSession& session, uint32_t width, uint32_t height, uint32_t method);
+Result<CanvasChange> resized_image_change(const Document& doc, uint32_t width, uint32_t height, uint32_t method);
 
 // Makes the canvas width × height, every raster layer, layer mask and the records drawn
 // in the same coordinates moved by (dx, dy) with all their pixels kept, guides moved too,
 // the selection dropped: one step `label`. On failure nothing changes.
 Status set_canvas_bounds(EditSession& session, int32_t dx, int32_t dy, uint32_t width, uint32_t height,
                          const std::string& label);
+// Its one step made from `doc`, not yet recorded.
+Result<UndoCommandPtr> canvas_bounds_step(const Document& doc, int32_t dx, int32_t dy, uint32_t width,
+                                          uint32_t height, const std::string& label);
 
 // Changes the canvas to width × height placing the old content by `anchor`; with an
 // extension colour, new area of an opaque bottom layer is painted in it. One step
 // "Canvas Size"; the current size does nothing. "size must be 1..30000 px".
 Status resize_canvas(EditSession& session, uint32_t width, uint32_t height, CanvasAnchor anchor,
                      std::optional<Rgb> extension);
+Result<CanvasChangeWork> resize_canvas_work(const EditSession& session, uint32_t width, uint32_t height,
+                                            CanvasAnchor anchor, std::optional<Rgb> extension);
 
 // The dialog rows "image.size" and "image.canvas_size" (start_core calls this once).
 void register_image_size_commands();

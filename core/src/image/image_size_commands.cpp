@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "image/canvas_change.h"
 #include "image/document_info_records.h"
 #include "image/image_size.h"
 #include "model/edit_session.h"
@@ -28,7 +29,7 @@ uint32_t side_of(double v) {
     return v >= 4294967295.0 ? UINT32_MAX : uint32_t(std::llround(v));
 }
 
-Status run_image_size(EditSession& session, const ParamMap& p) {
+Result<CanvasChangeWork> image_size_work(const EditSession& session, const ParamMap& p) {
     const Document& doc = session.document;
     uint32_t width = side_of(value_of(p, "width")), height = side_of(value_of(p, "height"));
     if (flag_of(p, "constrain") && doc.width > 0 && doc.height > 0) {
@@ -40,21 +41,32 @@ Status run_image_size(EditSession& session, const ParamMap& p) {
         else
             width = side_of(double(doc.width) * height / doc.height);
     }
-    EditSession::StepGroup group(session);
+    std::optional<CanvasChangeWork> resample;
     if (flag_of(p, "do_resample") && (width != doc.width || height != doc.height)) {
         // The option list's index, rounded (half away from zero) as this row reads it.
         const float picked = value_of(p, "resample");
         const uint32_t method = picked > 0.f ? uint32_t(std::lround(std::min(picked, 6.f))) : 0u;
-        ORVANE_TRY(resize_image(session, width, height, method));
+        Result<CanvasChangeWork> work = resize_image_work(session, width, height, method);
+        if (!work) return std::move(work).error();
+        resample = std::move(*work);
     }
     const float ppi = value_of(p, "resolution");
-    if (ppi > 0.f && std::fabs(ppi - document_resolution(doc)) > 0.001f) {
-        DocumentInfo info = doc.info;
-        info["resolution"] = shortest_decimal_text(ppi);
-        ORVANE_TRY(session.execute(std::make_unique<DocInfoStep>("Image Size", std::move(info))));
-    }
-    group.merge("Image Size");
-    return {};
+    return CanvasChangeWork([resample = std::move(resample), ppi]() -> Result<CanvasChange> {
+        CanvasChange change{"Image Size", nullptr, nullptr};
+        if (resample) {
+            Result<CanvasChange> resized = (*resample)();
+            if (!resized) return std::move(resized).error();
+            change.step = std::move(resized->step);
+        }
+        change.after = [ppi](EditSession& session) -> Status {
+            const Document& doc = session.document;
+            if (!(ppi > 0.f) || !(std::fabs(ppi - document_resolution(doc)) > 0.001f)) return {};
+            DocumentInfo info = doc.info;
+            info["resolution"] = shortest_decimal_text(ppi);
+            return session.execute(std::make_unique<DocInfoStep>("Image Size", std::move(info)));
+        };
+        return change;
+    });
 }
 
 std::optional<Rgb> extension_of(const EditSession& session, const ParamMap& p) {
@@ -69,7 +81,7 @@ std::optional<Rgb> extension_of(const EditSession& session, const ParamMap& p) {
     }
 }
 
-Status run_canvas_size(EditSession& session, const ParamMap& p) {
+Result<CanvasChangeWork> canvas_size_work(const EditSession& session, const ParamMap& p) {
     const Document& doc = session.document;
     double width = std::round(double(value_of(p, "width"))), height = std::round(double(value_of(p, "height")));
     if (flag_of(p, "relative")) {
@@ -79,16 +91,20 @@ Status run_canvas_size(EditSession& session, const ParamMap& p) {
     // Sizes outside the range reach resize_canvas unchanged so that it names the range.
     const auto side = [](double v) { return v < 0.0 ? 0u : v > 4294967295.0 ? UINT32_MAX : uint32_t(v); };
     const uint32_t anchor = uint32_t(std::clamp(value_of(p, "anchor"), 0.f, 8.f));
-    return resize_canvas(session, side(width), side(height), anchor, extension_of(session, p));
+    return resize_canvas_work(session, side(width), side(height), anchor, extension_of(session, p));
 }
 
 }  // namespace
 
 void register_image_size_commands() {
-    register_dialog_command("image.size",
-                            [](EditSession& s, const ParamMap& p, const ParamMap&) { return run_image_size(s, p); });
-    register_dialog_command("image.canvas_size",
-                            [](EditSession& s, const ParamMap& p, const ParamMap&) { return run_canvas_size(s, p); });
+    register_dialog_command("image.size", [](EditSession& s, const ParamMap& p, const ParamMap&) {
+        return run_canvas_change(s, image_size_work(s, p));
+    });
+    register_dialog_command("image.canvas_size", [](EditSession& s, const ParamMap& p, const ParamMap&) {
+        return run_canvas_change(s, canvas_size_work(s, p));
+    });
+    register_canvas_change("image.size", "Image Size", image_size_work);
+    register_canvas_change("image.canvas_size", "Canvas Size", canvas_size_work);
 }
 
 float document_resolution(const Document& doc) {

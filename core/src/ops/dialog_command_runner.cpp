@@ -34,6 +34,12 @@ bool dialog_command_registered(std::string_view id) {
     return row != handlers().end() && row->second;
 }
 
+std::optional<ParamMap> resolve_dialog_params(const EditSession& session, std::string_view id, const ParamMap& params) {
+    const std::optional<OpSpec> spec = spec_source() ? spec_source()(session, id) : find_op_spec(id);
+    if (!spec) return std::nullopt;
+    return resolve_op_params(spec->params, params);
+}
+
 Status run_dialog_command(EditSession& session, std::string_view id, const ParamMap& params) {
     const std::optional<OpSpec> spec = spec_source() ? spec_source()(session, id) : find_op_spec(id);
     if (!spec) return unknown_command(id);

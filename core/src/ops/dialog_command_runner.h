@@ -41,4 +41,8 @@ bool dialog_command_registered(std::string_view id);
 // byte for byte.
 Status run_dialog_command(EditSession& session, std::string_view id, const ParamMap& params);
 
+// `params` resolved as run_dialog_command resolves them for the id's row; none for an id
+// without a description.
+std::optional<ParamMap> resolve_dialog_params(const EditSession& session, std::string_view id, const ParamMap& params);
+
 }  // namespace orvane

@@ -15,7 +15,8 @@ namespace orvane {
 
 struct SelectionWork::Job {
     uint64_t view_id = 0, edit_count = 0;
-    std::string label, status;
+    std::string label, status, dropped_note;
+    std::function<void()> then;
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};  // the thread has ended
     std::atomic<uint32_t> part_progress{0};
@@ -81,7 +82,8 @@ SelectionWork::~SelectionWork() {
 }
 
 void SelectionWork::begin(uint64_t view_id, uint64_t edit_count, std::string label, std::string status) {
-    drop();
+    put_back_ = nullptr;
+    drop_job();
     join_finished();
     auto job = std::make_shared<Job>();
     job->view_id = view_id;
@@ -144,6 +146,23 @@ void SelectionWork::applied(uint64_t edit_count) {
 }
 
 void SelectionWork::set_put_back(WorkCommit put_back) { put_back_ = std::move(put_back); }
+
+void SelectionWork::set_dropped_note(std::string key) {
+    if (job_) job_->dropped_note = std::move(key);
+}
+
+void SelectionWork::set_then(std::function<void()> then) {
+    if (job_) job_->then = std::move(then);
+}
+
+void SelectionWork::defer(std::function<void()> next) { deferred_.push_back(std::move(next)); }
+
+std::function<void()> SelectionWork::take_deferred() {
+    if (job_ || deferred_.empty()) return nullptr;
+    std::function<void()> next = std::move(deferred_.front());
+    deferred_.pop_front();
+    return next;
+}
 
 void SelectionWork::start(uint64_t view_id, uint64_t edit_count, std::string label, WorkPart work,
                           std::string status) {
@@ -213,6 +232,8 @@ std::optional<FinishedSelection> SelectionWork::take() {
     out.edit_count = job_->edit_count;
     out.label = job_->label;
     out.status = job_->status;
+    out.dropped_note = job_->dropped_note;
+    if (out.last) out.then = job_->then;
     if (out.last) {
         if (runner_.joinable()) runner_.join();
         job_.reset();
@@ -223,6 +244,11 @@ std::optional<FinishedSelection> SelectionWork::take() {
 
 void SelectionWork::drop() {
     put_back_ = nullptr;
+    deferred_.clear();
+    drop_job();
+}
+
+void SelectionWork::drop_job() {
     if (!job_) return;
     {
         const std::lock_guard lock(job_->m);

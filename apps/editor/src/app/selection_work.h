@@ -7,7 +7,8 @@
 // for each dab while it lasts); each part's result is a commit that the frame finding it
 // done applies to the document, in the parts' order, unless the document changed in the
 // meantime (its edit count), when the rest is dropped: it was worked out from a picture
-// that is no longer there.
+// that is no longer there. A geometry command's new canvas (app/canvas_change_work.h) is
+// such work of one part; a command asked for while it runs waits for it (`defer`).
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -47,6 +48,7 @@ using SelectionStepWork = std::function<Result<std::unique_ptr<SetSelection>>()>
 inline constexpr const char* kWorkingOutSelection = "{}: working out the selection, {}% (Esc stops)";
 inline constexpr const char* kWorkingOutFill = "{}: working out the fill, {}% (Esc stops)";
 inline constexpr const char* kWorkingOutErase = "{}: working out what to erase, {}% (Esc stops)";
+inline constexpr const char* kWorkingOutCanvas = "{}: working out the new canvas, {}% (Esc stops)";
 
 struct FinishedSelection {
     uint64_t view_id = 0;
@@ -55,6 +57,11 @@ struct FinishedSelection {
     std::string status;       // the status line's key
     Result<WorkCommit> commit = CoreError::stopped();
     bool last = true;         // the work's last part
+    // The status line's key (the label for its "{}") when the result is dropped because the
+    // document changed meanwhile; empty: dropped without a word.
+    std::string dropped_note;
+    // What the frame does once the last part is set (none when unset).
+    std::function<void()> then;
 };
 
 class SelectionWork {
@@ -84,6 +91,15 @@ public:
     // from before it); none unless set.
     void set_put_back(WorkCommit put_back);
     const WorkCommit& put_back() const { return put_back_; }
+    // For the work under way: the status line's key should its result be dropped for a
+    // change of the document, and what the frame does once its last part is set.
+    void set_dropped_note(std::string key);
+    void set_then(std::function<void()> then);
+    // Something to do once the work under way is set or dropped (a command asked for while
+    // it runs, which must see its result); Escape's `drop` forgets it.
+    void defer(std::function<void()> next);
+    // The first deferred thing once no work runs; none otherwise.
+    std::function<void()> take_deferred();
 
     bool running() const { return job_ != nullptr; }
     // Whether the work under way still takes parts (begun and not closed).
@@ -97,19 +113,21 @@ public:
     // The next finished part, in order, once; none while it runs (or when nothing runs).
     // After the last part the work is no longer under way.
     std::optional<FinishedSelection> take();
-    // Drops the work under way: its stop flag is raised and its parts' results never show.
-    // The thread ends on its own and is joined by a later call.
+    // Drops the work under way (and what was deferred): its stop flag is raised and its
+    // parts' results never show. The thread ends on its own and is joined by a later call.
     void drop();
 
 private:
     struct Job;
     static void run_parts(const std::shared_ptr<Job>& job);
     void join_finished();
+    void drop_job();
 
     std::shared_ptr<Job> job_;
     std::thread runner_;
     WorkCommit put_back_;
     std::vector<std::pair<std::shared_ptr<Job>, std::thread>> dropped_;
+    std::deque<std::function<void()>> deferred_;
 };
 
 }  // namespace orvane

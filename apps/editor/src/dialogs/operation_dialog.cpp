@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/dialog_controls.h"
+#include "app/canvas_change_work.h"
 #include "app/app.h"
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
@@ -484,6 +485,7 @@ void OperationDialog::commit(App& app) {
         return;
     }
     // On a large picture the pixels are worked out beside the frames, from the same copy.
+    if (commit_canvas_change_dialog(app, *view, state_.op_id, state_.values)) return;
     if (start_op_commit_work(app, *view, state_.op_id, state_.values)) return;
     report_outcome(app, *view, view->session->run_operation(state_.op_id, state_.values));
 }

@@ -7,6 +7,7 @@
 #include "dialogs/op_commit_frame.h"
 #include "image/initial_op_params.h"
 #include "layers/smart_filters.h"
+#include "app/canvas_change_work.h"
 #include "app/catalogue_command.h"
 #include "app/clipboard_exchange.h"
 #include "ops/dialog_command_runner.h"
@@ -136,6 +137,12 @@ void App::run_core_command(const std::string& id) {
     if (!view || !view->session) return;
     // Every paste ("edit.paste", "…_in_place", "…_into", "…_outside") first looks outside.
     if (id.starts_with("edit.paste")) take_outside_picture_for_paste(clipboard);
+    // A change of the canvas waits for one under way, and on a large picture is worked out
+    // beside the frames (one with a dialog does so at its OK).
+    if (canvas_change_registered(id) && !dialog_command_registered(id)) {
+        if (wait_for_canvas_work(*this, [this, id] { run_core_command(id); })) return;
+        if (start_canvas_change_command(*this, *view, id, {})) return;
+    }
     // A command rewriting a large layer has its pixels worked out beside the frames.
     if (start_command_commit_work(*this, *view, id)) return;
     CommandOutcome out = view->session->run_command(id);

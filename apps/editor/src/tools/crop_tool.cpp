@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/canvas_change_work.h"
 #include "base/numeric.h"
 #include "canvas/view_geometry.h"
 #include "image/canvas_commands.h"
@@ -93,7 +94,8 @@ uint32_t rounded_size(float v) {
     return r >= 4294967295.0 ? std::numeric_limits<uint32_t>::max() : uint32_t(r);
 }
 
-Status run_crop(App& app, EditSession& session, const CropState& s) {
+// The crop the box asks for, as work apart from its recording (image/canvas_change.h).
+Result<CanvasChangeWork> crop_work(App& app, const EditSession& session, const CropState& s) {
     const CropBox& b = *s.box;
     const float w = b.x1 - b.x0, h = b.y1 - b.y0;
     const std::array<float, 3>& bg = app.tools.background;
@@ -104,20 +106,20 @@ Status run_crop(App& app, EditSession& session, const CropState& s) {
         fill.red = bg[0];
         fill.green = bg[1];
         fill.blue = bg[2];
-        return crop_canvas(session, c.x, c.y, saturate_cast<int32_t>(double(rounded_size(w))),
-                           saturate_cast<int32_t>(double(rounded_size(h))), s.angle, fill);
+        return crop_canvas_work(session, c.x, c.y, saturate_cast<int32_t>(double(rounded_size(w))),
+                                saturate_cast<int32_t>(double(rounded_size(h))), s.angle, fill);
     }
     const CropRect rect{rounded_i32(b.x0), rounded_i32(b.y0), rounded_size(w), rounded_size(h)};
     const float W = float(session.document.width), H = float(session.document.height);
     if (b.x0 >= 0.f && b.x1 <= W && b.y0 >= 0.f && b.y1 <= H)
-        return crop_to_rect(session,
-                            Rect{rect.x, rect.y, saturate_cast<int32_t>(double(rect.width)),
-                                 saturate_cast<int32_t>(double(rect.height))},
-                            s.delete_cropped_pixels);
+        return crop_to_rect_work(session,
+                                 Rect{rect.x, rect.y, saturate_cast<int32_t>(double(rect.width)),
+                                      saturate_cast<int32_t>(double(rect.height))},
+                                 s.delete_cropped_pixels);
     CropFill fill;
     if (s.fill_choice == 0) fill = CropFill{CropFill::Kind::Color, bg[0], bg[1], bg[2]};
     if (s.fill_choice == 2) fill.kind = CropFill::Kind::ContentAware;
-    return crop_document(session, rect, s.delete_cropped_pixels, fill);
+    return crop_document_work(session, rect, s.delete_cropped_pixels, fill);
 }
 
 }  // namespace
@@ -143,8 +145,23 @@ void commit_crop(App& app) {
     const float W = float(session->document.width), H = float(session->document.height);
     if (b == CropBox{0.f, 0.f, W, H} && s.angle == 0.f) return;
     if (b.x1 - b.x0 < 1.f || b.y1 - b.y0 < 1.f) return;
+    // A crop asked for while another change of the canvas is worked out waits for it.
+    if (wait_for_canvas_work(app, [&app] { commit_crop(app); })) return;
+    Result<CanvasChangeWork> work = crop_work(app, *session, s);
+    const uint64_t view_id = view->view_id;
+    const auto fit = [&app, view_id] {
+        if (const std::optional<size_t> index = app.index_of_view(view_id))
+            app.docs.documents[*index].fit_on_screen(app.layout.canvas_size[0], app.layout.canvas_size[1]);
+    };
+    if (canvas_change_goes_apart(app, *view)) {
+        start_canvas_change_work(app, *view, "Crop", std::move(work), fit);
+        s.box.reset();
+        s.drag_kind = CropDragKind::None;
+        reset_crop_box(app);
+        return;
+    }
     const size_t before = session->history.undo_count();
-    const Status done = run_crop(app, *session, s);
+    const Status done = run_canvas_change(*session, std::move(work));
     const size_t recorded = session->history.undo_count() - std::min(before, session->history.undo_count());
     if (done.ok() && recorded > 1) session->merge_last_steps(recorded, "Crop");
     if (done.ok()) {

@@ -40,7 +40,9 @@ void clear_busy_status(App& app, const std::string& key, const std::string& labe
 
 }  // namespace
 
-void finish_selection_work(App& app) {
+namespace {
+
+void set_finished_parts(App& app) {
     while (std::optional<FinishedSelection> done = app.selection_work.take()) {
         if (done->last) clear_busy_status(app, done->status, done->label);
         const std::optional<size_t> index = app.index_of_view(done->view_id);
@@ -51,6 +53,8 @@ void finish_selection_work(App& app) {
                 clear_busy_status(app, done->status, done->label);
                 app.selection_work.drop();
             }
+            if (session && !done->dropped_note.empty() && done->commit.ok())
+                app.messages.status = fill_first(translate(done->dropped_note), translate(done->label));
             return;
         }
         DocView& view = app.docs.documents[*index];
@@ -58,12 +62,22 @@ void finish_selection_work(App& app) {
             if (!done->commit.error().is_stopped()) app.queue_message(done->commit.error().user_message());
             continue;
         }
-        if (Status s = (*done->commit)(*session); !s.ok()) app.queue_message(s.error().user_message());
+        const Status set = (*done->commit)(*session);
+        if (!set.ok()) app.queue_message(set.error().user_message());
         app.selection_work.applied(view.session->edit_count());
         // A part before the last changes the selection alone (a stroke's dab).
         if (done->last) view.mark_changed();
         else view.drop_selection_outline();
+        if (set.ok() && done->then) done->then();
     }
+}
+
+}  // namespace
+
+void finish_selection_work(App& app) {
+    set_finished_parts(app);
+    // What was asked for while the work ran, in order, each seeing what came before.
+    while (std::function<void()> next = app.selection_work.take_deferred()) next();
 }
 
 void show_selection_work_busy(App& app) {

@@ -72,7 +72,7 @@ bool has_whole_word(const std::string& text_lower, const std::string& word_lower
 
 TEST(TextTable, ShapeAndEncoding) {
     const auto rows = translation_table();
-    ASSERT_EQ(rows.size(), 3187u);
+    ASSERT_EQ(rows.size(), 3188u);
     std::set<std::string_view> keys;
     for (const TextRow& row : rows) {
         EXPECT_TRUE(keys.insert(row.english).second) << "duplicate key: " << row.english;
@@ -99,7 +99,7 @@ TEST(TextTable, EveryTextKeepsItsPlaceholders) {
     EXPECT_EQ(keys_with[0], 13u);
     EXPECT_EQ(keys_with[1], 4u);
     EXPECT_EQ(keys_with[2], 2u);
-    EXPECT_EQ(keys_with[3], 21u);
+    EXPECT_EQ(keys_with[3], 22u);
     EXPECT_EQ(keys_with[4], 1u);
     EXPECT_EQ(keys_with[5], 1u);
 }

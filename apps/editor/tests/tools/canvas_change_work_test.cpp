@@ -1,0 +1,281 @@
+// A change of the canvas on a large picture in a window (a crop, a turn, a flip, Canvas
+// Size, Image Size, Rotate Canvas, Trim, Reveal All, the crop tool's commit, straight or
+// turned): the new layers are worked out beside the frames while the pointer is the busy
+// one and the status line shows the share done, and the frame that finds them ready
+// records the one step a windowless run records, with the same bytes (on every vector
+// target where pixels are resampled). Escape leaves the document as it was; a document
+// changed meanwhile drops the result and says so; a change asked for meanwhile waits for
+// the first and starts from its result.
+#include <gtest/gtest.h>
+
+#include <hwy/targets.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app.h"
+#include "app/canvas_change_work.h"
+#include "canvas/core_session.h"
+#include "canvas/doc_view.h"
+#include "commands/core_startup.h"
+#include "dialogs/operation_dialog.h"
+#include "ops/op_registry.h"
+#include "pixels/vector_target.h"
+#include "support/app_fixture.h"
+#include "tools/crop_tool.h"
+#include "tools/selection_work_frame.h"
+
+namespace orvane {
+namespace {
+
+// Pixels over layers beyond a frame's share: 2600 × 1800 on two layers.
+constexpr uint32_t kWidth = 2600, kHeight = 1800;
+
+// A plain background with a pattern in its middle, and a half-clear layer reaching past
+// the right edge (for Reveal All), part of it selected.
+Document test_document() {
+    Document doc = make_new_document("doc", kWidth, kHeight, {0.2f, 0.6f, 0.9f, 1.f}, 72.f);
+    TileMap& back = *doc.layers.front().tiles();
+    for (int32_t y = 300; y < 1500; y += 3)
+        for (int32_t x = 400 + (y / 3) % 2; x < 2200; x += 2)
+            back.write_pixel(x, y, Rgba{float((x * 7 + y) % 256) / 255.f, float((x ^ y) % 256) / 255.f,
+                                        float(y % 256) / 255.f, 1.f});
+    Layer top = doc.new_raster_layer("Layer 1");
+    TileMap& tiles = *top.tiles();
+    for (int32_t y = 100; y < 900; y += 2)
+        for (int32_t x = 1000; x < 2700; x += 3)
+            tiles.write_pixel(x, y, Rgba{float(x % 256) / 255.f, 0.3f, float((x + y) % 256) / 255.f,
+                                         float(64 + (x * y) % 192) / 255.f});
+    doc.layers.push_back(std::move(top));
+    MaskTiles selection;
+    for (int32_t y = 250; y < 1400; ++y)
+        for (int32_t x = 333; x < 2100; ++x) selection.write_value(x, y, x < 373 ? float(x - 333) / 40.f : 1.f);
+    doc.selection = std::move(selection);
+    return doc;
+}
+
+::testing::AssertionResult same_document(const Document& a, const Document& b) {
+    if (a.width != b.width || a.height != b.height)
+        return ::testing::AssertionFailure() << "size " << a.width << "x" << a.height << " vs " << b.width << "x"
+                                             << b.height;
+    if (a.layers.size() != b.layers.size()) return ::testing::AssertionFailure() << "layer count";
+    if (a.selection.has_value() != b.selection.has_value()) return ::testing::AssertionFailure() << "selection";
+    for (size_t i = 0; i < a.layers.size(); ++i) {
+        const TileMap& x = *a.layers[i].tiles();
+        const TileMap& y = *b.layers[i].tiles();
+        if (!(a.layers[i].props == b.layers[i].props)) return ::testing::AssertionFailure() << "layer props " << i;
+        if (x.sorted_coords() != y.sorted_coords()) return ::testing::AssertionFailure() << "layer " << i << " tiles";
+        for (const TileCoord c : x.sorted_coords())
+            if (!std::equal(x.tile(c.tx, c.ty), x.tile(c.tx, c.ty) + kColorTileFloats, y.tile(c.tx, c.ty),
+                            [](float p, float q) { return std::bit_cast<uint32_t>(p) == std::bit_cast<uint32_t>(q); }))
+                return ::testing::AssertionFailure() << "layer " << i << " tile " << c.tx << "," << c.ty << " differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> undo_names(const EditSession& s) {
+    std::vector<std::string> names;
+    for (const auto& entry : s.history.undo_list()) names.push_back(entry.step->name());
+    return names;
+}
+
+// How a case asks for its change: a menu command, a dialog's OK, or the crop tool's commit.
+enum class Ask { Command, Dialog, CropTool };
+
+struct ChangeCase {
+    const char* name;
+    Ask ask;
+    const char* id;  // the command (none for the crop tool)
+    ParamMap params;  // the dialog's values
+    CropBox box;      // the crop tool's box and angle
+    float angle;
+    bool resampled;   // pixels are resampled: checked on every vector target
+    const char* label;
+};
+
+const std::vector<ChangeCase>& change_cases() {
+    static const std::vector<ChangeCase> cases = {
+        {"crop to the selection", Ask::Command, "image.crop", {}, {}, 0.f, false, "Crop"},
+        {"turn clockwise", Ask::Command, "image.rotate.90_cw", {}, {}, 0.f, false, "Rotate Canvas 90° CW"},
+        {"turn counter-clockwise", Ask::Command, "image.rotate.90_ccw", {}, {}, 0.f, false, "Rotate Canvas 90° CCW"},
+        {"half turn", Ask::Command, "image.rotate.180", {}, {}, 0.f, false, "Rotate Canvas 180°"},
+        {"flip across", Ask::Command, "image.rotate.flip_h", {}, {}, 0.f, false, "Flip Canvas Horizontal"},
+        {"flip upside down", Ask::Command, "image.rotate.flip_v", {}, {}, 0.f, false, "Flip Canvas Vertical"},
+        {"reveal all", Ask::Command, "image.reveal_all", {}, {}, 0.f, false, "Reveal All"},
+        {"trim by the top-left colour", Ask::Dialog, "image.trim", {{"based", 1.f}}, {}, 0.f, false, "Trim"},
+        {"canvas size in white", Ask::Dialog, "image.canvas_size",
+         {{"width", 3001.f}, {"height", 1999.f}, {"anchor", 2.f}, {"extension", 2.f}}, {}, 0.f, false, "Canvas Size"},
+        {"image size", Ask::Dialog, "image.size",
+         {{"width", 1901.f}, {"height", 1303.f}, {"constrain", 0.f}, {"do_resample", 1.f}, {"resample", 3.f},
+          {"resolution", 150.f}},
+         {}, 0.f, true, "Image Size"},
+        {"rotate canvas by an angle", Ask::Dialog, "image.rotate.arbitrary", {{"angle", 17.25f}}, {}, 0.f, true,
+         "Rotate Canvas"},
+        {"crop tool", Ask::CropTool, nullptr, {}, CropBox{100.4f, 50.2f, 2000.6f, 1500.3f}, 0.f, false, "Crop"},
+        {"turned crop tool", Ask::CropTool, nullptr, {}, CropBox{300.f, 200.f, 2100.f, 1400.f}, 12.5f, true, "Crop"},
+    };
+    return cases;
+}
+
+App windowless_app() {
+    App app = test::windowed_app();
+    app.run.settings_frozen = true;
+    return app;
+}
+
+CoreDocumentSession& open(App& app, Document doc) {
+    auto session = std::make_unique<CoreDocumentSession>(std::move(doc));
+    CoreDocumentSession& core = *session;
+    core.session().active_layer = core.session().document.layers.back().id;
+    app.add_document(open_document_view(std::move(session), std::nullopt));
+    return core;
+}
+
+void ask(App& app, const ChangeCase& c) {
+    switch (c.ask) {
+        case Ask::Command: app.run_core_command(c.id); break;
+        case Ask::Dialog: {
+            app.prepare_filter_dialog(*find_op_spec(c.id), c.params);
+            auto* dialog = dynamic_cast<OperationDialog*>(app.dialogs.top());
+            ASSERT_NE(dialog, nullptr);
+            app.dialogs.answer(app, *dialog, DialogAnswer::Commit);
+            break;
+        }
+        case Ask::CropTool:
+            app.tools.tool = "crop";
+            app.crop.box = c.box;
+            app.crop.angle = c.angle;
+            app.crop.fill_choice = 0;
+            commit_crop(app);
+            break;
+    }
+}
+
+// Frames until no selection work is under way (nor deferred).
+void frames_until_done(App& app) {
+    for (int i = 0; i < 4000; ++i) {
+        finish_selection_work(app);
+        if (!app.selection_work.running()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    FAIL() << "the work did not end";
+}
+
+class CanvasChangeWork : public ::testing::Test {
+protected:
+    void SetUp() override { start_core(CoreServices{}); }
+    void TearDown() override { hwy::SetSupportedTargetsForTest(0); }
+};
+
+TEST_F(CanvasChangeWork, TheStepComesBesideTheFramesWithTheBytesOfAWindowlessRun) {
+    const Document original = test_document();
+    for (const ChangeCase& c : change_cases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> targets =
+            c.resampled ? runnable_vector_targets() : std::vector<std::string>{runnable_vector_targets().front()};
+        for (const std::string& target : targets) {
+            SCOPED_TRACE(target);
+            ASSERT_TRUE(force_vector_target(target).ok());
+            App alone = windowless_app();
+            CoreDocumentSession& in_frame = open(alone, original.clone());
+            ask(alone, c);
+            ASSERT_FALSE(alone.selection_work.running());
+            ASSERT_EQ(undo_names(in_frame.session()), std::vector<std::string>{c.label});
+
+            App app = test::windowed_app();
+            CoreDocumentSession& core = open(app, original.clone());
+            ask(app, c);
+            ASSERT_TRUE(app.selection_work.running()) << "worked out in its frame";
+            // Meanwhile the document is as before, the pointer busy, the share shown.
+            EXPECT_TRUE(same_document(core.session().document, original));
+            EXPECT_TRUE(undo_names(core.session()).empty());
+            show_selection_work_busy(app);
+            ASSERT_TRUE(app.tool_input.cursor.has_value());
+            EXPECT_EQ(cursor_kind_text(*app.tool_input.cursor), "system:Progress");
+            const std::string head = std::string(c.label) + ": working out the new canvas, ";
+            EXPECT_TRUE(app.messages.status.starts_with(head) && app.messages.status.ends_with("% (Esc stops)"))
+                << app.messages.status;
+            frames_until_done(app);
+            EXPECT_TRUE(app.messages.status.empty()) << app.messages.status;
+            EXPECT_TRUE(app.messages.alerts.empty());
+            EXPECT_EQ(undo_names(core.session()), undo_names(in_frame.session()));
+            EXPECT_TRUE(same_document(core.session().document, in_frame.session().document));
+            // The same step: undone it gives the picture of before, redone the result again.
+            ASSERT_TRUE(core.session().undo().ok());
+            EXPECT_TRUE(same_document(core.session().document, original));
+            ASSERT_TRUE(core.session().redo().ok());
+            EXPECT_TRUE(same_document(core.session().document, in_frame.session().document));
+        }
+    }
+}
+
+TEST_F(CanvasChangeWork, EscapeLeavesTheDocumentAsItWas) {
+    const Document original = test_document();
+    for (const ChangeCase& c : change_cases()) {
+        SCOPED_TRACE(c.name);
+        App app = test::windowed_app();
+        CoreDocumentSession& core = open(app, original.clone());
+        ask(app, c);
+        ASSERT_TRUE(app.selection_work.running());
+        show_selection_work_busy(app);
+        EXPECT_TRUE(drop_selection_work(app));
+        EXPECT_FALSE(app.selection_work.running());
+        EXPECT_TRUE(app.messages.status.empty()) << app.messages.status;
+        for (int i = 0; i < 20; ++i) {
+            finish_selection_work(app);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(undo_names(core.session()).empty());
+        EXPECT_TRUE(same_document(core.session().document, original));
+    }
+}
+
+TEST_F(CanvasChangeWork, ADocumentChangedMeanwhileDropsTheResultAndSaysSo) {
+    App app = test::windowed_app();
+    CoreDocumentSession& core = open(app, test_document());
+    app.run_core_command("image.rotate.90_cw");
+    ASSERT_TRUE(app.selection_work.running());
+    app.run_core_command("select.deselect");
+    ASSERT_EQ(undo_names(core.session()), std::vector<std::string>{"Deselect"});
+    frames_until_done(app);
+    EXPECT_EQ(app.messages.status,
+              "Rotate Canvas 90° CW was not applied: the document changed while it was worked out");
+    EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{"Deselect"});
+    EXPECT_EQ(core.session().document.width, kWidth);
+}
+
+TEST_F(CanvasChangeWork, AChangeAskedForMeanwhileStartsFromTheFirstOnesResult) {
+    const Document original = test_document();
+    App alone = windowless_app();
+    CoreDocumentSession& in_frame = open(alone, original.clone());
+    App app = test::windowed_app();
+    CoreDocumentSession& core = open(app, original.clone());
+    for (App* each : {&alone, &app}) {
+        each->run_core_command("image.rotate.90_cw");
+        each->run_core_command("image.crop");  // no selection after the turn: refused
+        each->run_core_command("image.rotate.flip_v");
+    }
+    EXPECT_TRUE(undo_names(core.session()).empty());
+    frames_until_done(app);
+    ASSERT_EQ(undo_names(in_frame.session()), (std::vector<std::string>{"Rotate Canvas 90° CW", "Flip Canvas Vertical"}));
+    EXPECT_EQ(undo_names(core.session()), undo_names(in_frame.session()));
+    EXPECT_TRUE(same_document(core.session().document, in_frame.session().document));
+    EXPECT_EQ(app.messages.alerts, alone.messages.alerts);
+}
+
+TEST_F(CanvasChangeWork, ASmallPictureChangesInItsFrame) {
+    App app = test::windowed_app();
+    CoreDocumentSession& core = open(app, make_new_document("small", 900, 700, {1.f, 1.f, 1.f, 1.f}, 72.f));
+    app.run_core_command("image.rotate.90_cw");
+    EXPECT_FALSE(app.selection_work.running());
+    EXPECT_EQ(core.session().document.width, 700u);
+}
+
+}  // namespace
+}  // namespace orvane
