@@ -4,9 +4,11 @@
 
 #include "image/recent_filters.h"
 #include "layers/apply_op_to_layer_copy.h"
+#include "layers/fade_last_operation.h"
 #include "layers/smart_filters.h"
 #include "layers/smart_objects.h"
 #include "model/fade_record.h"
+#include "model/param_spec.h"
 #include "model/undo_steps_pixels.h"
 #include "ops/op_registry.h"
 
@@ -65,13 +67,34 @@ Result<DetachedLayerRun> detach_layer_pass(const EditSession& session, LayerId l
                             layer_op_inputs(session, op_id, {}), pass};
 }
 
+std::optional<DetachedLayerRun> detach_fade(const EditSession& session, const ParamMap& params) {
+    const FadeRecord* record = current_fade_record(session);
+    const std::optional<OpSpec> spec = find_op_spec("edit.fade");
+    if (!record || !spec) return std::nullopt;
+    const Layer* layer = session.document.find_layer(record->layer);
+    if (!layer || layer->is_group()) return std::nullopt;
+    Result<const TileMap*> now = session.document.layer_tiles(record->layer);
+    if (!now.ok()) return std::nullopt;
+    return DetachedLayerRun{record->layer, "edit.fade", resolve_op_params(spec->params, params), "Fade " + record->label,
+                            **now, {}, nullptr, record->pixels};
+}
+
 Result<TileMap> work_out_layer_run(const DetachedLayerRun& run) {
+    if (run.fade_source) {
+        const FadeSettings settings = read_fade_settings(run.params);
+        return fade_blend(*run.fade_source, run.before, settings.opacity, settings.mode);
+    }
     if (run.pass) return run.pass(run.before, run.inputs.selection ? &*run.inputs.selection : nullptr);
     return apply_op_to_layer_copy(run.inputs, run.op_id, run.before, run.params);
 }
 
 Status record_layer_run(EditSession& session, const DetachedLayerRun& run, TileMap pixels) {
     if (!session.document.find_layer(run.layer)) return CoreError::message("no active layer");
+    if (run.fade_source) {
+        // Used up first, as the run in the frame does.
+        session.tool_state<FadeRecord>().reset();
+        return session.execute(std::make_unique<ReplaceLayerTiles>(run.layer, std::move(pixels), run.label));
+    }
     ORVANE_TRY(session.execute(std::make_unique<ReplaceLayerTiles>(run.layer, std::move(pixels), run.label)));
     remember_fade_source(session, run.layer, run.before, run.label);
     if (run.pass) return {};

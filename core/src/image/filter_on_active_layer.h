@@ -52,6 +52,9 @@ struct DetachedLayerRun {
     // Set for a command's own pass: it runs in place of the operation, and its step
     // becomes no recent or last filter.
     LayerPixelPass pass = nullptr;
+    // Set for Fade: the pixels of before the faded command, which `before` (the layer
+    // now) is blended onto; its step uses the Fade record up and leaves none.
+    std::optional<TileMap> fade_source = std::nullopt;
 };
 
 // The checks of run_filter_on_active_layer and its errors, then the copy; none for a smart
@@ -62,6 +65,9 @@ Result<std::optional<DetachedLayerRun>> detach_filter_on_active_layer(const Edit
 // made its checks); fails as layer_tiles fails.
 Result<DetachedLayerRun> detach_layer_pass(const EditSession& session, LayerId layer, std::string_view op_id,
                                            std::string label, LayerPixelPass pass);
+// Edit > Fade's run with these dialog values, taken apart; none when there is nothing to
+// fade (the run in the frame reports it).
+std::optional<DetachedLayerRun> detach_fade(const EditSession& session, const ParamMap& params);
 // The new pixels of the layer; touches no session.
 Result<TileMap> work_out_layer_run(const DetachedLayerRun& run);
 // Records them as run_filter_on_active_layer does: one step, the Fade source, the recent

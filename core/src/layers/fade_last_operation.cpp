@@ -35,9 +35,13 @@ Status fade_last_operation(EditSession& session, float opacity, BlendMode mode) 
     session.tool_state<FadeRecord>().reset();
     Result<const TileMap*> now = session.document.layer_tiles(record.layer);
     ORVANE_TRY(now);
-    const float clamped = opacity == opacity ? std::clamp(opacity, 0.f, 1.f) : 0.f;
-    TileMap result = record.pixels.blend_onto(**now, clamped, mode);
+    TileMap result = fade_blend(record.pixels, **now, opacity, mode);
     return session.execute(std::make_unique<ReplaceLayerTiles>(record.layer, std::move(result), "Fade " + record.label));
+}
+
+TileMap fade_blend(const TileMap& source, const TileMap& now, float opacity, BlendMode mode) {
+    const float clamped = opacity == opacity ? std::clamp(opacity, 0.f, 1.f) : 0.f;
+    return source.blend_onto(now, clamped, mode);
 }
 
 void register_fade_command() {

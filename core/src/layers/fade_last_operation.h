@@ -35,6 +35,8 @@ FadeSettings read_fade_settings(const ParamMap& params);
 // whatever happens; Fade leaves none, so a Fade cannot be faded. "nothing to fade",
 // LayerNotFound, IsGroup or the step's error.
 Status fade_last_operation(EditSession& session, float opacity, BlendMode mode);
+// Its pixels: `now` blended onto the record's `source` (a NaN opacity counts as 0).
+TileMap fade_blend(const TileMap& source, const TileMap& now, float opacity, BlendMode mode);
 
 // The dialog-command row of "edit.fade" (start_core registers it).
 void register_fade_command();

@@ -38,6 +38,8 @@ CommandOutcome CoreDocumentSession::run_operation(std::string_view op_id, const 
 
 std::optional<DetachedLayerRun> CoreDocumentSession::detach_operation_run(std::string_view op_id,
                                                                           const ParamMap& params) const {
+    // Fade's dialog blends the layer back onto the pixels of before the last command.
+    if (op_id == "edit.fade") return detach_fade(*session_, params);
     if (edits_a_layer_record(*session_, op_id) || !find_filter_op_spec(op_id)) return std::nullopt;
     Result<std::optional<DetachedLayerRun>> run = detach_filter_on_active_layer(*session_, op_id, params);
     if (!run.ok()) return std::nullopt;

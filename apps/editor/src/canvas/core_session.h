@@ -44,7 +44,7 @@ public:
     CommandOutcome run_command(std::string_view id) override { return run_document_command(*session_, id, {}); }
     // Registry operations through the filter door; dialog commands through their runner.
     CommandOutcome run_operation(std::string_view op_id, const ParamMap& params) override;
-    // The run of a registry operation on the active layer's pixels, taken apart to be worked
+    // The run of a registry operation (or Fade) on the active layer's pixels, taken apart to be worked
     // out off the session (image/filter_on_active_layer.h); none where run_operation does
     // other work (a layer's records, a smart filter, a dialog command) or refuses, which
     // run_operation then does or reports.

@@ -380,5 +380,48 @@ TEST_F(PlainCommitOnApp, APlayedActionWaitsForTheStepBesideTheFrames) {
     EXPECT_TRUE(same_pixels(layer_tiles(core), *alone->session().document.layers.front().tiles()));
 }
 
+// Edit > Fade's OK after an Invert: the blend back onto the pixels of before is worked out
+// beside the frames and recorded as the in-frame run records it (the Fade record used up);
+// Escape leaves the Invert and its Fade record as they were.
+TEST_F(PlainCommitOnApp, FadesOkComesBesideTheFramesAndEscapeKeepsWhatItWouldFade) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "escape" : "ok");
+        Document doc = patterned_document();
+        doc.selection = soft_selection();
+        const Document copy = doc.clone();
+        CoreDocumentSession& core = open(std::move(doc));
+        ASSERT_EQ(core.run_command("image.adjust.invert").kind, CommandOutcome::Kind::Done);
+        const TileMap inverted = layer_tiles(core);
+        const ParamMap values = press_ok("edit.fade", {{"opacity", 40.f}, {"mode", 3.f}});
+        ASSERT_TRUE(app.op_commit_work.running()) << "Fade was worked out in its frame";
+        show_op_commit_busy(app);
+        EXPECT_TRUE(app.messages.status.starts_with("Fade Invert: applying, ")) << app.messages.status;
+        EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{"Invert"});
+        if (escape) {
+            EXPECT_TRUE(drop_op_commit_work(app));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            for (int i = 0; i < 5; ++i) finish_op_commit_work(app);
+            EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{"Invert"});
+            EXPECT_TRUE(layer_tiles(core).shares_all_tiles_with(inverted));
+            ASSERT_NE(current_fade_record(core.session()), nullptr) << "the Invert can still be faded";
+            EXPECT_EQ(current_fade_record(core.session())->label, "Invert");
+        } else {
+            frames_until_done();
+            auto alone = std::make_unique<CoreDocumentSession>(copy.clone());
+            alone->session().active_layer = alone->session().document.layers.front().id;
+            ASSERT_EQ(alone->run_command("image.adjust.invert").kind, CommandOutcome::Kind::Done);
+            ASSERT_EQ(alone->run_operation("edit.fade", values).kind, CommandOutcome::Kind::Done);
+            EXPECT_EQ(undo_names(core.session()), (std::vector<std::string>{"Invert", "Fade Invert"}));
+            EXPECT_EQ(undo_names(core.session()), undo_names(alone->session()));
+            EXPECT_TRUE(same_pixels(layer_tiles(core), *alone->session().document.layers.front().tiles()));
+            EXPECT_EQ(current_fade_record(core.session()), nullptr) << "a Fade cannot be faded";
+            EXPECT_FALSE(core.session().last_filter.has_value());
+            EXPECT_TRUE(app.messages.status.empty()) << app.messages.status;
+        }
+        EXPECT_TRUE(app.messages.alerts.empty());
+        app.close_document(app.docs.active_document);
+    }
+}
+
 }  // namespace
 }  // namespace orvane
