@@ -9,6 +9,7 @@
 #include "commands/layer_arrangement.h"
 #include "commands/layer_insertion.h"
 #include "commands/layer_merging.h"
+#include "image/canvas_change.h"
 #include "image/invert_layer.h"
 #include "image/layer_toggles.h"
 #include "layers/alpha_channels.h"
@@ -75,6 +76,11 @@ void register_layer_commands() {
     add("layer.merge_visible", merge_visible);
     add("layer.stamp_visible", [](EditSession& s) { return status_of(stamp_visible(s)); });
     add("layer.flatten", flatten_image);
+    // Their composite is worked out from a copy, so on a large picture beside the frames.
+    register_canvas_change("layer.merge_visible", "Merge Visible",
+                           [](const EditSession& s, const ParamMap&) { return merge_visible_work(s); });
+    register_canvas_change("layer.flatten", "Flatten Image",
+                           [](const EditSession& s, const ParamMap&) { return flatten_image_work(s); });
     add_by_target_count("layer.delete.layer", delete_active_layer, delete_layers);
     add("layer.link", link_layers);
     add("layer.select_linked", select_linked_layers);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "commands/layer_collection.h"
+#include "base/cancel_flag.h"
 #include "commands/layer_insertion.h"
 #include "layers/layers_flattened.h"
 #include "model/undo_steps.h"
@@ -84,22 +85,33 @@ Status merge_down(EditSession& session) {
     return {};
 }
 
-Status merge_visible(EditSession& session) {
+Result<CanvasChangeWork> merge_visible_work(const EditSession& session) {
     const std::vector<LayerId> visible = collect_visible_layer_ids(session.document.layers);
-    if (visible.size() < 2) return {};
+    if (visible.size() < 2) return CanvasChangeWork([] { return Result<CanvasChange>(CanvasChange{"Merge Visible", nullptr, nullptr}); });
     const LayerId bottom = visible.front();
-    const Layer& target = *session.document.find_layer(bottom);
-    if (target.is_group()) return CoreError::message("bottom layer is a group; flatten instead");
-    TileMap merged = render_layers_to_raster(session.document, visible);
-
-    std::vector<UndoCommandPtr> steps;
-    for (size_t i = 1; i < visible.size(); ++i) steps.push_back(std::make_unique<RemoveLayer>(visible[i]));
-    steps.push_back(reset_opacity_and_mode(target));
-    steps.push_back(std::make_unique<ReplaceLayerTiles>(bottom, std::move(merged), "Merge Visible"));
-    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Merge Visible", std::move(steps))));
-    session.active_layer = bottom;
-    return {};
+    if (session.document.find_layer(bottom)->is_group())
+        return CoreError::message("bottom layer is a group; flatten instead");
+    return CanvasChangeWork([doc = canvas_change_copy(session), visible]() -> Result<CanvasChange> {
+        auto merged = std::make_shared<TileMap>(render_layers_to_raster(*doc, visible));
+        if (stop_raised()) return CoreError::stopped();
+        CanvasChange change{"Merge Visible", nullptr, nullptr};
+        change.after = [merged, visible](EditSession& s) -> Status {
+            const LayerId bottom = visible.front();
+            const Layer* target = s.document.find_layer(bottom);
+            if (!target) return CoreError::layer_not_found(bottom);
+            std::vector<UndoCommandPtr> steps;
+            for (size_t i = 1; i < visible.size(); ++i) steps.push_back(std::make_unique<RemoveLayer>(visible[i]));
+            steps.push_back(reset_opacity_and_mode(*target));
+            steps.push_back(std::make_unique<ReplaceLayerTiles>(bottom, std::move(*merged), "Merge Visible"));
+            ORVANE_TRY(s.execute(std::make_unique<CompoundStep>("Merge Visible", std::move(steps))));
+            s.active_layer = bottom;
+            return {};
+        };
+        return change;
+    });
 }
+
+Status merge_visible(EditSession& session) { return run_canvas_change(session, merge_visible_work(session)); }
 
 Result<LayerId> stamp_visible(EditSession& session) {
     const std::vector<LayerId> visible = collect_visible_layer_ids(session.document.layers);
@@ -113,25 +125,35 @@ Result<LayerId> stamp_visible(EditSession& session) {
     return *id;
 }
 
-Status flatten_image(EditSession& session) {
-    Document& doc = session.document;
-    if (doc.layers.empty()) return {};
-    const std::vector<LayerId> roots = collect_layer_list_ids(doc.layers);
-    const TileMap visible = render_layers_to_raster(doc, collect_visible_layer_ids(doc.layers));
-    TileMap pixels = white_canvas_tiles(doc.width, doc.height);
-    const TileMap over_white = map_layer_pixels_in_selection(visible, nullptr, composite_over_white);
-    for (const TileCoord& c : over_white.sorted_coords()) pixels.put_tile(c.tx, c.ty, over_white.shared_tile(c.tx, c.ty));
-
-    Layer background = doc.new_raster_layer("Background");
-    background.content = std::move(pixels);
-    const LayerId id = background.id;
-    std::vector<UndoCommandPtr> steps;
-    for (LayerId root : roots) steps.push_back(std::make_unique<RemoveLayer>(root));
-    std::string label = add_layer_label("Background");
-    steps.push_back(std::make_unique<AddLayer>(std::move(label), LayerPlace{std::nullopt, 0}, std::move(background)));
-    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Flatten Image", std::move(steps))));
-    session.active_layer = id;
-    return {};
+Result<CanvasChangeWork> flatten_image_work(const EditSession& session) {
+    if (session.document.layers.empty())
+        return CanvasChangeWork([] { return Result<CanvasChange>(CanvasChange{"Flatten Image", nullptr, nullptr}); });
+    return CanvasChangeWork([doc = canvas_change_copy(session)]() -> Result<CanvasChange> {
+        const TileMap visible = render_layers_to_raster(*doc, collect_visible_layer_ids(doc->layers));
+        if (stop_raised()) return CoreError::stopped();
+        auto pixels = std::make_shared<TileMap>(white_canvas_tiles(doc->width, doc->height));
+        const TileMap over_white = map_layer_pixels_in_selection(visible, nullptr, composite_over_white);
+        for (const TileCoord& c : over_white.sorted_coords()) pixels->put_tile(c.tx, c.ty, over_white.shared_tile(c.tx, c.ty));
+        CanvasChange change{"Flatten Image", nullptr, nullptr};
+        // The new layer's id is the session's own next one: taken when the step is made.
+        change.after = [pixels](EditSession& s) -> Status {
+            Document& d = s.document;
+            const std::vector<LayerId> roots = collect_layer_list_ids(d.layers);
+            Layer background = d.new_raster_layer("Background");
+            background.content = std::move(*pixels);
+            const LayerId id = background.id;
+            std::vector<UndoCommandPtr> steps;
+            for (LayerId root : roots) steps.push_back(std::make_unique<RemoveLayer>(root));
+            std::string label = add_layer_label("Background");
+            steps.push_back(std::make_unique<AddLayer>(std::move(label), LayerPlace{std::nullopt, 0}, std::move(background)));
+            ORVANE_TRY(s.execute(std::make_unique<CompoundStep>("Flatten Image", std::move(steps))));
+            s.active_layer = id;
+            return {};
+        };
+        return change;
+    });
 }
+
+Status flatten_image(EditSession& session) { return run_canvas_change(session, flatten_image_work(session)); }
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 
 #include "base/layer_id.h"
 #include "base/result.h"
+#include "image/canvas_change.h"
 #include "model/edit_session.h"
 #include "layers/layers_flattened.h"
 #include "pixels/tile_map.h"
@@ -17,9 +18,14 @@ namespace orvane {
 Status merge_down(EditSession& session);
 // "Merge Visible": the visible root layers into the bottom one of them.
 Status merge_visible(EditSession& session);
+// Its work: the composite made from a copy of the document (so beside the frames); the
+// step is built and recorded on the session when the work is set.
+Result<CanvasChangeWork> merge_visible_work(const EditSession& session);
 // "Stamp Visible": a new layer above the active one holding the visible composite.
 Result<LayerId> stamp_visible(EditSession& session);
 // "Flatten Image": every root layer replaced by one opaque "Background".
 Status flatten_image(EditSession& session);
+// Its work, as merge_visible_work's.
+Result<CanvasChangeWork> flatten_image_work(const EditSession& session);
 
 }  // namespace orvane

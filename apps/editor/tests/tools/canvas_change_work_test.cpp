@@ -1,6 +1,6 @@
 // A change of the canvas on a large picture in a window (a crop, a turn, a flip, Canvas
 // Size, Image Size, Rotate Canvas, Trim, Reveal All, the crop tool's commit, straight or
-// turned): the new layers are worked out beside the frames while the pointer is the busy
+// turned, and the layers flattened or merged): the new layers are worked out beside the frames while the pointer is the busy
 // one and the status line shows the share done, and the frame that finds them ready
 // records the one step a windowless run records, with the same bytes (on every vector
 // target where pixels are resampled). Escape leaves the document as it was; a document
@@ -108,6 +108,8 @@ const std::vector<ChangeCase>& change_cases() {
         {"flip across", Ask::Command, "image.rotate.flip_h", {}, {}, 0.f, false, "Flip Canvas Horizontal"},
         {"flip upside down", Ask::Command, "image.rotate.flip_v", {}, {}, 0.f, false, "Flip Canvas Vertical"},
         {"reveal all", Ask::Command, "image.reveal_all", {}, {}, 0.f, false, "Reveal All"},
+        {"flatten", Ask::Command, "layer.flatten", {}, {}, 0.f, false, "Flatten Image"},
+        {"merge visible", Ask::Command, "layer.merge_visible", {}, {}, 0.f, false, "Merge Visible"},
         {"trim by the top-left colour", Ask::Dialog, "image.trim", {{"based", 1.f}}, {}, 0.f, false, "Trim"},
         {"canvas size in white", Ask::Dialog, "image.canvas_size",
          {{"width", 3001.f}, {"height", 1999.f}, {"anchor", 2.f}, {"extension", 2.f}}, {}, 0.f, false, "Canvas Size"},
