@@ -4,9 +4,11 @@
 # redo, Image > Adjustments > Levels opened on the photo and a value typed, Curves opened and
 # cancelled, the Filter Gallery opened and cancelled, a Magic Wand click. Prints each frame
 # over 100 ms after the first picture with its phases and the step before it, and their
-# count; then (unless RECORD=0) the canvas recorded at 10 fps with ffmpeg's x11grab, checked
-# for frames showing part of the old picture beside part of the new (stack_frames_mixed.py).
-# usage: [SESSION=style] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
+# count (FRAME_LOG_MS=N lists those over N ms instead); SESSION=style and SESSION=cancels play
+# other sessions (below); then (unless RECORD=0) the canvas recorded at 10 fps with ffmpeg's
+# x11grab, checked for frames showing part of the old picture beside part of the new
+# (stack_frames_mixed.py).
+# usage: [SESSION=style|cancels] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
 #   DOCUMENT is written by BENCH_PROGRAM (bench_stack_frames_bench --write-document) when
 #   missing; OUT=DIR keeps the run's files there.
 set -eu
@@ -51,6 +53,19 @@ if [ "${SESSION:-}" = style ]; then
         "style-open:then-action layer.style.drop_shadow:4000" "style-dragged:drag 628,449,720,449:6000"
         "style-ok:click 981,245:6000" "undo-1:key Z,c:6000" "redo:key Z,cs:6000")
 fi
+# SESSION=cancels: each preview opened and cancelled on the photo (Curves, Levels after a typed
+# value, Hue/Saturation, Curves cancelled while its first values are still worked out), then
+# Curves on the copy with its drop shadow.
+if [ "${SESSION:-}" = cancels ]; then
+    steps=(
+        "pick-photo:click $photo:2000" "curves-open:then-action image.adjust.curves:4000"
+        "curves-cancel:key Escape:4000" "levels-open:then-action image.adjust.levels:3000"
+        "levels-typed:key A,c|type 45:6000" "levels-cancel:key Escape:4000"
+        "huesat-open:then-action image.adjust.hue_saturation:4000" "huesat-cancel:key Escape:4000"
+        "curves-soon-open:then-action image.adjust.curves:400" "curves-soon-cancel:key Escape:4000"
+        "pick-copy:click 1300,754:2000" "copy-curves-open:then-action image.adjust.curves:5000"
+        "copy-curves-cancel:key Escape:5000")
+fi
 {
     echo "wait 30000"
     echo "state $dir/first.json"
@@ -63,7 +78,7 @@ fi
     echo "state $dir/end.json"
     echo "quit"
 } > "$dir/script.txt"
-ORVANE_FRAME_LOG=1 ORVANE_FRAME_LOG_MS=100 ORVANE_TEST_INPUT="$dir/script.txt" ORVANE_SETTINGS_DIR="$dir" \
+ORVANE_FRAME_LOG=1 ORVANE_FRAME_LOG_MS=${FRAME_LOG_MS:-100} ORVANE_TEST_INPUT="$dir/script.txt" ORVANE_SETTINGS_DIR="$dir" \
     DISPLAY=:$disp "$prog" "$doc" --lang en >"$dir/out.txt" 2>&1 &
 pid=$!
 # Each log line with the time it came.
@@ -84,9 +99,9 @@ if [ -n "${fpid:-}" ]; then
 fi
 wait $tpid 2>/dev/null || true
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
-/usr/bin/python3 - "$dir" <<'EOF'
+/usr/bin/python3 - "$dir" "${FRAME_LOG_MS:-100}" <<'EOF'
 import glob, json, os, sys
-d = sys.argv[1]
+d, over = sys.argv[1], sys.argv[2]
 try:
     s = json.load(open(f"{d}/end.json"))
     print("end: undo", json.dumps(s.get("undo")), "| tool", s.get("tool"), "| dialog", s.get("dialog"))
@@ -96,7 +111,7 @@ if not os.path.exists(f"{d}/first.json"):
     sys.exit("no first picture")
 first = os.path.getmtime(f"{d}/first.json")
 steps = sorted((os.path.getmtime(p), os.path.basename(p)[5:-5]) for p in glob.glob(f"{d}/step-*.json"))
-print("frames over 100 ms after the first picture (seconds after it, the step before):")
+print(f"frames over {over} ms after the first picture (seconds after it, the step before):")
 slow = []
 for line in open(f"{d}/timed.log"):
     t, _, text = line.rstrip("\n").partition(" ")
