@@ -21,8 +21,9 @@
 // pictures (`mixed_frames`), beside the same work done alone in one frame: the operation
 // on the copy at full resolution, the visible area composited with the shadow and the Levels
 // layer and made into texels (`alone_ms`); `ratio_gui_frame_to_alone`; load at start and end.
-// Cancel: the frame of the answer with the full preview shown (`cancel_frame_ms`) and while
-// the update of new values runs (`cancel_running_frame_ms`), the time until the threads it
+// Cancel: the frame of the answer with the full preview shown (`cancel_frame_ms`, the answer's
+// own share `cancel_answer_ms`, the rest the canvas's textures within the frame's share) and
+// while the update of new values runs (`cancel_running_frame_ms`, `cancel_running_answer_ms`), the time until the threads it
 // left (the preview's pixels freed, the stopped update) have ended (`cancel_end_ms`), beside
 // the preview's pixels freed alone at once, as Cancel did in its frame (`cancel_alone_ms`);
 // `ratio_cancel_frame_to_alone`.
@@ -197,10 +198,12 @@ size_t changed_chunks(const std::vector<std::vector<uint8_t>>& was, const std::v
     return n;
 }
 
-// Cancel's frame: the answer, the frame's joining of ended threads and the textures.
-double cancel_frame_ms(bench::LiveWindow& w, OperationDialog& dialog) {
+// Cancel's frame: the answer (its share in `answer_ms`), the frame's joining of ended
+// threads and the textures within the frame's share.
+double cancel_frame_ms(bench::LiveWindow& w, OperationDialog& dialog, std::vector<double>& answer_ms) {
     const auto t0 = Clock::now();
     w.app.dialogs.answer(w.app, dialog, DialogAnswer::Cancel);
+    answer_ms.push_back(ms_since(t0));
     w.app.ending_threads.join_ended();
     w.textures_frame();
     return ms_since(t0);
@@ -225,7 +228,8 @@ void BM_StackPreviewFrames(benchmark::State& state, PreviewCase preview) {
     const LayerId copy = doc.layers[1].id;
     bench::LiveWindow w(std::move(doc), copy);
     w.settle();
-    std::vector<double> gui, first, full, alone, mixed, cancel_frame, cancel_end, cancel_alone, cancel_running_frame;
+    std::vector<double> gui, first, full, alone, mixed, cancel_frame, cancel_end, cancel_alone, cancel_running_frame,
+        cancel_answer, cancel_running_answer;
     const double load_start = load_average();
     for (auto _ : state) {
         for (int pair = 0; pair < 2; ++pair) {
@@ -261,7 +265,7 @@ void BM_StackPreviewFrames(benchmark::State& state, PreviewCase preview) {
             const ParamMap used = dialog->state().values;
             // Cancel with the preview shown: the answer and the frame after it, then until
             // what it left to threads (the preview's pixels freed) has ended.
-            cancel_frame.push_back(cancel_frame_ms(w, *dialog));
+            cancel_frame.push_back(cancel_frame_ms(w, *dialog, cancel_answer));
             cancel_end.push_back(ms_until_ending_threads_end(w));
             w.settle();
             // The same work alone: the operation at full resolution, the visible area
@@ -288,7 +292,7 @@ void BM_StackPreviewFrames(benchmark::State& state, PreviewCase preview) {
             if (!dialog) return state.SkipWithError("no dialog");
             for (const auto& [key, value] : used) dialog->state().values[key] = value;
             frame(w, *dialog);
-            cancel_running_frame.push_back(cancel_frame_ms(w, *dialog));
+            cancel_running_frame.push_back(cancel_frame_ms(w, *dialog, cancel_running_answer));
             (void)ms_until_ending_threads_end(w);
             w.settle();
         }
@@ -301,7 +305,9 @@ void BM_StackPreviewFrames(benchmark::State& state, PreviewCase preview) {
     state.counters["ratio_gui_frame_to_alone"] = median(gui) / median(alone);
     state.counters["mixed_frames"] = *std::max_element(mixed.begin(), mixed.end());
     state.counters["cancel_frame_ms"] = median(cancel_frame);
+    state.counters["cancel_answer_ms"] = median(cancel_answer);
     state.counters["cancel_running_frame_ms"] = median(cancel_running_frame);
+    state.counters["cancel_running_answer_ms"] = median(cancel_running_answer);
     state.counters["cancel_end_ms"] = median(cancel_end);
     state.counters["cancel_alone_ms"] = median(cancel_alone);
     state.counters["ratio_cancel_frame_to_alone"] = median(cancel_frame) / median(cancel_alone);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ending_threads.h"
+
 namespace orvane {
 
 Dialog& DialogStack::open(std::unique_ptr<Dialog> dialog) {
@@ -14,7 +16,11 @@ Dialog& DialogStack::open(std::unique_ptr<Dialog> dialog) {
 
 void DialogStack::close(const Dialog* dialog) {
     std::erase_if(dialogs_, [dialog](const std::unique_ptr<Dialog>& d) { return d.get() == dialog; });
-    if (dialogs_.empty()) freed_memory_hold_.reset();
+    if (dialogs_.empty() && freed_memory_hold_) {
+        // Giving the memory back drops hundreds of MB of pages: beside the frames.
+        process_ending_threads().start([hold = std::move(*freed_memory_hold_)]() mutable { hold.release(); });
+        freed_memory_hold_.reset();
+    }
 }
 
 void DialogStack::answer(App& app, Dialog& dialog, DialogAnswer answer) {

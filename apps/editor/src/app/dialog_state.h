@@ -88,7 +88,8 @@ public:
 private:
     // A preview's working buffers (a blur of a large layer: hundreds of MB) are kept for its
     // next update while a dialog is open; with none left (and no thread still freeing what
-    // a preview showed) they are given back. Before the dialogs, so that it goes after them.
+    // a preview showed) they are given back, on a thread of the process's keeper. Before the
+    // dialogs, so that it goes after them.
     std::optional<FreedMemoryHold> freed_memory_hold_;
     std::vector<std::unique_ptr<Dialog>> dialogs_;
 };
