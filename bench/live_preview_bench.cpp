@@ -21,6 +21,12 @@
 // pictures (`mixed_frames`), beside the same work done alone in one frame: the operation
 // on the copy at full resolution, the visible area composited with the shadow and the Levels
 // layer and made into texels (`alone_ms`); `ratio_gui_frame_to_alone`; load at start and end.
+// Cancel: the frame of the answer with the full preview shown (`cancel_frame_ms`, the answer's
+// own share `cancel_answer_ms`, the rest the canvas's textures within the frame's share) and
+// while the update of new values runs (`cancel_running_frame_ms`, `cancel_running_answer_ms`), the time until the threads it
+// left (the preview's pixels freed, the stopped update) have ended (`cancel_end_ms`), beside
+// the preview's pixels freed alone at once, as Cancel did in its frame (`cancel_alone_ms`);
+// `ratio_cancel_frame_to_alone`.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -192,6 +198,27 @@ size_t changed_chunks(const std::vector<std::vector<uint8_t>>& was, const std::v
     return n;
 }
 
+// Cancel's frame: the answer (its share in `answer_ms`), the frame's joining of ended
+// threads and the textures within the frame's share.
+double cancel_frame_ms(bench::LiveWindow& w, OperationDialog& dialog, std::vector<double>& answer_ms) {
+    const auto t0 = Clock::now();
+    w.app.dialogs.answer(w.app, dialog, DialogAnswer::Cancel);
+    answer_ms.push_back(ms_since(t0));
+    w.app.ending_threads.join_ended();
+    w.textures_frame();
+    return ms_since(t0);
+}
+
+// Frames until every thread of dropped work has ended and been joined.
+double ms_until_ending_threads_end(bench::LiveWindow& w) {
+    const auto t0 = Clock::now();
+    while (w.app.ending_threads.running() != 0) {
+        w.app.ending_threads.join_ended();
+        bench::frame_gap();
+    }
+    return ms_since(t0);
+}
+
 void BM_StackPreviewFrames(benchmark::State& state, PreviewCase preview) {
     start_core(CoreServices{});
     const std::string op = preview.op;
@@ -201,7 +228,8 @@ void BM_StackPreviewFrames(benchmark::State& state, PreviewCase preview) {
     const LayerId copy = doc.layers[1].id;
     bench::LiveWindow w(std::move(doc), copy);
     w.settle();
-    std::vector<double> gui, first, full, alone, mixed;
+    std::vector<double> gui, first, full, alone, mixed, cancel_frame, cancel_end, cancel_alone, cancel_running_frame,
+        cancel_answer, cancel_running_answer;
     const double load_start = load_average();
     for (auto _ : state) {
         for (int pair = 0; pair < 2; ++pair) {
@@ -235,7 +263,10 @@ void BM_StackPreviewFrames(benchmark::State& state, PreviewCase preview) {
             first.push_back(first_at);
             mixed.push_back(double(partial));
             const ParamMap used = dialog->state().values;
-            w.app.dialogs.answer(w.app, *dialog, DialogAnswer::Cancel);
+            // Cancel with the preview shown: the answer and the frame after it, then until
+            // what it left to threads (the preview's pixels freed) has ended.
+            cancel_frame.push_back(cancel_frame_ms(w, *dialog, cancel_answer));
+            cancel_end.push_back(ms_until_ending_threads_end(w));
             w.settle();
             // The same work alone: the operation at full resolution, the visible area
             // composited and made into texels.
@@ -249,8 +280,21 @@ void BM_StackPreviewFrames(benchmark::State& state, PreviewCase preview) {
                 const DisplayImage texels = display_texels_of(composite_visible_layers(after, visible), visible.width,
                                                               visible.height, w.level());
                 benchmark::DoNotOptimize(texels.rgba.data());
+                alone.push_back(ms_since(a0));
+                // What Cancel did in its frame before: the preview's pixels freed at once.
+                const auto f0 = Clock::now();
+                *after.layers[1].tiles() = TileMap{};
+                cancel_alone.push_back(ms_since(f0));
             }
-            alone.push_back(ms_since(a0));
+            // Cancel while the update of new values is worked out: its frame.
+            w.app.prepare_filter_dialog(*spec, values);
+            dialog = dynamic_cast<OperationDialog*>(w.app.dialogs.top());
+            if (!dialog) return state.SkipWithError("no dialog");
+            for (const auto& [key, value] : used) dialog->state().values[key] = value;
+            frame(w, *dialog);
+            cancel_running_frame.push_back(cancel_frame_ms(w, *dialog, cancel_running_answer));
+            (void)ms_until_ending_threads_end(w);
+            w.settle();
         }
         state.SetIterationTime(median(full) / 1e3);
     }
@@ -260,6 +304,13 @@ void BM_StackPreviewFrames(benchmark::State& state, PreviewCase preview) {
     state.counters["alone_ms"] = median(alone);
     state.counters["ratio_gui_frame_to_alone"] = median(gui) / median(alone);
     state.counters["mixed_frames"] = *std::max_element(mixed.begin(), mixed.end());
+    state.counters["cancel_frame_ms"] = median(cancel_frame);
+    state.counters["cancel_answer_ms"] = median(cancel_answer);
+    state.counters["cancel_running_frame_ms"] = median(cancel_running_frame);
+    state.counters["cancel_running_answer_ms"] = median(cancel_running_answer);
+    state.counters["cancel_end_ms"] = median(cancel_end);
+    state.counters["cancel_alone_ms"] = median(cancel_alone);
+    state.counters["ratio_cancel_frame_to_alone"] = median(cancel_frame) / median(cancel_alone);
     state.counters["level"] = w.level();
     state.counters["load_start"] = load_start;
     state.counters["load_end"] = load_average();

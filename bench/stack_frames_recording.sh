@@ -4,11 +4,11 @@
 # redo, Image > Adjustments > Levels opened on the photo and a value typed, Curves opened and
 # cancelled, the Filter Gallery opened and cancelled, a Magic Wand click. Prints each frame
 # over 100 ms after the first picture with its phases and the step before it, and their
-# count; then (unless RECORD=0) the canvas recorded at 10 fps with ffmpeg's x11grab, checked
-# for frames showing part of the old picture beside part of the new (stack_frames_mixed.py).
-# SESSION=commit: commits that rewrite the photo (Invert, Desaturate, Emboss's OK, Last
-# Filter, the Filter Gallery's OK). FRAME_MS=N logs frames over N ms instead of 100.
-# usage: [SESSION=style|commit] [FRAME_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
+# count (FRAME_LOG_MS=N lists those over N ms instead); SESSION=style, SESSION=cancels and
+# SESSION=commit play other sessions (below); then (unless RECORD=0) the canvas recorded at
+# 10 fps with ffmpeg's x11grab, checked for frames showing part of the old picture beside
+# part of the new (stack_frames_mixed.py).
+# usage: [SESSION=style|cancels|commit] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
 #   DOCUMENT is written by BENCH_PROGRAM (bench_stack_frames_bench --write-document) when
 #   missing; OUT=DIR keeps the run's files there.
 set -eu
@@ -53,6 +53,8 @@ if [ "${SESSION:-}" = style ]; then
         "style-open:then-action layer.style.drop_shadow:4000" "style-dragged:drag 628,449,720,449:6000"
         "style-ok:click 981,245:6000" "undo-1:key Z,c:6000" "redo:key Z,cs:6000")
 fi
+# SESSION=commit: commits that rewrite the photo (Invert, Desaturate, Emboss's OK, Last
+# Filter, the Filter Gallery's OK).
 if [ "${SESSION:-}" = commit ]; then
     steps=(
         "pick-photo:click $photo:3000" "invert:key I,c:6000" "desaturate:key U,cs:6000"
@@ -60,7 +62,20 @@ if [ "${SESSION:-}" = commit ]; then
         "last-filter:then-action filter.last:8000" "gallery-open:then-action filter.gallery:20000"
         "gallery-ok:key Return:30000")
 fi
-frame_ms=${FRAME_MS:-100}
+# SESSION=cancels: each preview opened and cancelled on the photo (Curves, Levels after a typed
+# value, Hue/Saturation, Curves cancelled while its first values are still worked out), then
+# Curves on the copy with its drop shadow.
+if [ "${SESSION:-}" = cancels ]; then
+    steps=(
+        "pick-photo:click $photo:2000" "curves-open:then-action image.adjust.curves:4000"
+        "curves-cancel:key Escape:4000" "levels-open:then-action image.adjust.levels:3000"
+        "levels-typed:key A,c|type 45:6000" "levels-cancel:key Escape:4000"
+        "huesat-open:then-action image.adjust.hue_saturation:4000" "huesat-cancel:key Escape:4000"
+        "curves-soon-open:then-action image.adjust.curves:400" "curves-soon-cancel:key Escape:4000"
+        "pick-copy:click 1300,754:2000" "copy-curves-open:then-action image.adjust.curves:5000"
+        "copy-curves-cancel:key Escape:5000")
+fi
+frame_ms=${FRAME_LOG_MS:-100}
 {
     echo "wait 30000"
     echo "state $dir/first.json"
@@ -96,7 +111,7 @@ wait $tpid 2>/dev/null || true
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
 /usr/bin/python3 - "$dir" "$frame_ms" <<'EOF'
 import glob, json, os, sys
-d = sys.argv[1]
+d, over = sys.argv[1], sys.argv[2]
 try:
     s = json.load(open(f"{d}/end.json"))
     print("end: undo", json.dumps(s.get("undo")), "| tool", s.get("tool"), "| dialog", s.get("dialog"))

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/core_startup.h"
+#include "base/ending_threads.h"
 #include "platform/crash_handler.h"
 #include "presets/builtin_brush_tips.h"
 #include "platform/gui_shell.h"
@@ -164,14 +165,11 @@ int main(int argc, char** argv) {
     }
 
     // The font scan runs beside the window's start; the first type edit waits for it.
-    try {
-        std::thread([] {
-            platform::set_current_thread_name("orvane-fonts");
-            font_preload_thread_main([](const std::string& line) { append_run_log_line(line); });
-        }).detach();
-    } catch (const std::system_error&) {
-        // Without the thread the first use of a font scans instead.
-    }
+    // Without a thread the first use of a font scans instead.
+    (void)process_ending_threads().try_start([] {
+        platform::set_current_thread_name("orvane-fonts");
+        font_preload_thread_main([](const std::string& line) { append_run_log_line(line); });
+    });
 
     platform::WindowOptions options;
     options.width = static_cast<int>(cl.width);

@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <fstream>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "base/recycled_memory.h"
@@ -44,6 +47,28 @@ TEST(FreedMemory, RecycledTileBlocksLeaveTheProcessWhenGivenBack) {
     EXPECT_LT(resident_bytes() + kBlocks * kRecycledBlockMinBytes * 3 / 4, held);
 #endif
     std::free(pin);
+}
+
+// The memory a thread frees after the last dialog closed is given back when that thread
+// lets its hold go, not kept until another dialog closes; while any hold lives it stays.
+TEST(FreedMemory, TheLastHoldToGoGivesTheFreedMemoryBack) {
+    give_back_freed_memory();
+    constexpr size_t kScratch = kRecycledBlockMinBytes * 4;
+    std::optional<FreedMemoryHold> dialog(std::in_place);
+    std::atomic<bool> closed{false};
+    std::thread freeing([hold = FreedMemoryHold(), &closed]() mutable {
+        while (!closed.load()) std::this_thread::yield();
+        release_block(acquire_block(kScratch), kScratch);  // freed after the close
+        hold.release();
+    });
+    release_block(acquire_block(kScratch), kScratch);
+    dialog.reset();
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_GE(recycled_bytes_held(), kScratch) << "a hold still lives: nothing is given back yet";
+#endif
+    closed = true;
+    freeing.join();
+    EXPECT_EQ(recycled_bytes_held(), 0u);
 }
 
 }  // namespace

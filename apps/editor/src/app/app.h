@@ -29,7 +29,6 @@
 #include "app/op_commit_work.h"
 #include "app/pen_state.h"
 #include "app/run_state.h"
-#include "app/ending_threads.h"
 #include "app/selection_work.h"
 #include "app/task_bar_state.h"
 #include "app/tool_input_state.h"
@@ -40,6 +39,7 @@
 #include "app/update_state.h"
 #include "app/variables_state.h"
 #include "app/workspace_layout.h"
+#include "base/ending_threads.h"
 #include "model/param_spec.h"
 
 namespace orvane {
@@ -63,9 +63,9 @@ public:
     ToolOptions tool_options;  // every tool's settings; "tool.reset" puts back the defaults
     MenuState menu;
     WorkspaceLayout layout;
-    // Dropped work's threads, joined once ended and at quit; before the dialogs, whose
-    // abandoned previews it takes, so that it goes after them.
-    EndingThreads ending_threads;
+    // Dropped work's threads (the process's keeper, shared with the canvas and the
+    // previews), joined once ended by the frames and at the window's end.
+    EndingThreads& ending_threads = process_ending_threads();
     DialogStack dialogs;
     // The open dialog's title band was hovered or dragged in the latest frame (the
     // pointer's move shape), copied from the dialog frame once per frame.

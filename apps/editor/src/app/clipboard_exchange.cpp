@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "base/ending_threads.h"
 #include "base/numeric.h"
 #include "image/image_sources.h"
 #include "io/core_file_services.h"
@@ -84,7 +85,9 @@ void publish_clipboard(ClipboardState& clipboard) {
     }
     // Encoding a large picture takes a while: the frame goes on while it is written.
     cell.own_change.store(SystemClipboardCell::kOwnWritePending);
-    std::thread(write_clipboard_image_thread, std::move(*image), clipboard.system, write).detach();
+    process_ending_threads().start([image = std::move(*image), cell = clipboard.system, write]() mutable {
+        write_clipboard_image_thread(std::move(image), std::move(cell), write);
+    });
 }
 
 void write_clipboard_image_thread(ClipboardImage image, std::shared_ptr<SystemClipboardCell> cell, uint64_t write) {

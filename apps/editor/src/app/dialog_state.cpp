@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/freed_memory.h"
+#include "base/ending_threads.h"
 
 namespace orvane {
 
@@ -10,15 +10,17 @@ Dialog& DialogStack::open(std::unique_ptr<Dialog> dialog) {
     for (auto& open : dialogs_)
         if (open->id() == dialog->id()) return *(open = std::move(dialog));
     dialogs_.push_back(std::move(dialog));
+    if (!freed_memory_hold_) freed_memory_hold_.emplace();
     return *dialogs_.back();
 }
 
 void DialogStack::close(const Dialog* dialog) {
-    const size_t closed =
-        std::erase_if(dialogs_, [dialog](const std::unique_ptr<Dialog>& d) { return d.get() == dialog; });
-    // A preview's working buffers (a blur of a large layer: hundreds of MB) were kept for
-    // its next update; with no dialog left, nothing will ask for them soon.
-    if (closed > 0 && dialogs_.empty()) give_back_freed_memory();
+    std::erase_if(dialogs_, [dialog](const std::unique_ptr<Dialog>& d) { return d.get() == dialog; });
+    if (dialogs_.empty() && freed_memory_hold_) {
+        // Giving the memory back drops hundreds of MB of pages: beside the frames.
+        process_ending_threads().start([hold = std::move(*freed_memory_hold_)]() mutable { hold.release(); });
+        freed_memory_hold_.reset();
+    }
 }
 
 void DialogStack::answer(App& app, Dialog& dialog, DialogAnswer answer) {

@@ -7,12 +7,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/dialog.h"
 #include "app/file_type_filters.h"
+#include "base/freed_memory.h"
 #include "files/file_jobs.h"
 #include "model/param_map.h"
 
@@ -84,6 +86,11 @@ public:
     const std::vector<std::unique_ptr<Dialog>>& open_dialogs() const { return dialogs_; }
 
 private:
+    // A preview's working buffers (a blur of a large layer: hundreds of MB) are kept for its
+    // next update while a dialog is open; with none left (and no thread still freeing what
+    // a preview showed) they are given back, on a thread of the process's keeper. Before the
+    // dialogs, so that it goes after them.
+    std::optional<FreedMemoryHold> freed_memory_hold_;
     std::vector<std::unique_ptr<Dialog>> dialogs_;
 };
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/ending_threads.h"
 #include "composite/thumbnails.h"
 #include "platform/frame_wake.h"
 #include "platform/system.h"
@@ -81,8 +82,8 @@ const RecentThumbnail* ThumbnailService::thumbnail_for_path(const std::shared_pt
     }
     if (!worker_) {
         auto worker = std::make_shared<Worker>();
-        try {
-            std::thread([worker] {
+        // Kept by the process's keeper: joined once the service's end has closed it.
+        if (process_ending_threads().try_start([worker] {
                 platform::set_current_thread_name("orvane-thumbs");
                 for (;;) {
                     std::pair<std::string, std::filesystem::path> next;
@@ -103,11 +104,8 @@ const RecentThumbnail* ThumbnailService::thumbnail_for_path(const std::shared_pt
                     }
                     platform::wake_frame_loop();
                 }
-            }).detach();
-        } catch (const std::system_error&) {
-            // Without the worker the requests stay pending.
-            return nullptr;
-        }
+            }))
+            return nullptr;  // without the worker the requests stay pending
         worker_ = std::move(worker);
     }
     std::lock_guard lock(worker_->mutex);

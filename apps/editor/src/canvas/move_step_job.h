@@ -17,7 +17,8 @@ namespace orvane {
 class MoveStepJob {
 public:
     // Starts shifting copies of `snapshots` (sharing their tiles) by (dx, dy) on a thread of
-    // its own; a job let go unfinished ends there and drops what it made.
+    // its own, kept by the process's keeper (base/ending_threads.h) until it has ended; a job
+    // let go unfinished ends there and drops what it made.
     MoveStepJob(const LayerSnapshots& snapshots, int32_t dx, int32_t dy);
     bool done() const { return shared_->done.load(std::memory_order_acquire); }
     std::array<int32_t, 2> offset() const { return offset_; }
@@ -34,7 +35,8 @@ private:
     std::array<int32_t, 2> offset_;
 };
 
-// Lets go of layers' tiles on a thread of their own (at once without one).
+// Lets go of layers' tiles on a thread of their own, kept by the process's keeper until it
+// has ended (at once without one).
 void drop_beside_frames(std::vector<std::pair<LayerId, TileMap>> layers);
 
 }  // namespace orvane

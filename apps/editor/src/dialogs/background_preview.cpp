@@ -2,13 +2,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "base/cancel_flag.h"
+#include "base/ending_threads.h"
+#include "base/freed_memory.h"
 #include "platform/frame_wake.h"
 #include "platform/system.h"
 
@@ -29,41 +30,10 @@ struct BackgroundPreview::Job {
     std::thread runner;
 };
 
-struct BackgroundPreview::Retired {
-    std::mutex mutex;
-    // The arena lives as long as the update that runs in it.
-    std::vector<std::pair<std::shared_ptr<Job>, std::shared_ptr<tbb::task_arena>>> jobs;
-
-    void keep(std::shared_ptr<Job> job, std::shared_ptr<tbb::task_arena> arena) {
-        const std::lock_guard lock(mutex);
-        jobs.emplace_back(std::move(job), std::move(arena));
-    }
-    // The threads of the updates that have ended.
-    void join_ended() {
-        std::vector<std::pair<std::shared_ptr<Job>, std::shared_ptr<tbb::task_arena>>> ended;
-        {
-            const std::lock_guard lock(mutex);
-            for (auto it = jobs.begin(); it != jobs.end();) {
-                if (it->first->done.load(std::memory_order_acquire)) {
-                    ended.push_back(std::move(*it));
-                    it = jobs.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-        }
-        for (auto& [job, arena] : ended)
-            if (job->runner.joinable()) job->runner.join();
-    }
-    ~Retired() {
-        for (auto& [job, arena] : jobs)
-            if (job->runner.joinable()) job->runner.join();
-    }
-};
-
-BackgroundPreview::Retired& BackgroundPreview::retired() {
-    static Retired store;
-    return store;
+void BackgroundPreview::keep_until_ended(std::shared_ptr<Job> job, std::shared_ptr<tbb::task_arena> arena) {
+    std::thread runner = std::move(job->runner);
+    const std::shared_ptr<const std::atomic<bool>> ended(job, &job->done);
+    process_ending_threads().adopt(std::move(runner), ended, std::move(arena));
 }
 
 BackgroundPreview::BackgroundPreview() : arena_(std::make_shared<tbb::task_arena>()) {}
@@ -72,20 +42,15 @@ BackgroundPreview::~BackgroundPreview() { clear(); }
 
 void BackgroundPreview::let_go(TileMap pixels) {
     if (pixels.empty()) return;
-    retired().join_ended();
-    // A job of its own, kept with the stopped updates until it has ended, so that a dialog
-    // closing meanwhile does not wait for the pixels to go.
-    auto job = std::make_shared<Job>(Work{});
-    try {
-        job->runner = std::thread([j = job.get(), doomed = std::move(pixels)]() mutable {
-            platform::set_current_thread_name("orvane-release");
-            doomed = TileMap{};
-            j->done.store(true, std::memory_order_release);
-        });
-    } catch (const std::system_error&) {
-        return;  // without a thread the pixels go here
-    }
-    retired().keep(std::move(job), nullptr);
+    process_ending_threads().join_ended();
+    // Kept with the stopped updates until it has ended, so that a dialog closing meanwhile
+    // does not wait for the pixels to go; the memory they free is given back with the
+    // last dialog's, when this ends after it.
+    process_ending_threads().start([doomed = std::move(pixels), hold = FreedMemoryHold()]() mutable {
+        platform::set_current_thread_name("orvane-release");
+        doomed = TileMap{};
+        hold.release();
+    });
 }
 
 void BackgroundPreview::start(Work work, std::unique_ptr<Job> retired) {
@@ -94,7 +59,7 @@ void BackgroundPreview::start(Work work, std::unique_ptr<Job> retired) {
     tbb::task_arena* arena = arena_.get();
     // A thread of its own leads the work in the preview's arena: the pool's workers join
     // it, and it also runs where the pool has no worker to spare (one processor).
-    job->runner = std::thread([job, arena, old = std::move(retired)]() mutable {
+    job->runner = std::thread([job, arena, old = std::move(retired), hold = FreedMemoryHold()]() mutable {
         platform::set_current_thread_name("orvane-preview");
         // The dropped update's pixels (a whole layer's tiles) are let go here, not in a frame.
         old.reset();
@@ -128,6 +93,8 @@ void BackgroundPreview::start(Work work, std::unique_ptr<Job> retired) {
             job->first.reset();
             job->work = Work{};
         }
+        // What the work freed is given back here when no dialog is left to want it.
+        hold.release();
         job->done.store(true, std::memory_order_release);
         platform::wake_frame_loop();
     });
@@ -154,7 +121,7 @@ std::shared_ptr<PreviewTexels> BackgroundPreview::take_first() {
 }
 
 void BackgroundPreview::submit_work(Work work) {
-    retired().join_ended();
+    process_ending_threads().join_ended();
     if (!job_) {
         start(std::move(work));
         return;
@@ -169,7 +136,7 @@ void BackgroundPreview::stop_in_flight() {
 }
 
 std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
-    retired().join_ended();
+    process_ending_threads().join_ended();
     for (;;) {
         if (!job_) {
             if (!next_) return std::nullopt;
@@ -195,7 +162,7 @@ std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
 
 void BackgroundPreview::abandon() {
     next_.reset();
-    retired().join_ended();
+    process_ending_threads().join_ended();
     if (!job_) return;
     job_->stop.store(true, std::memory_order_relaxed);
     job_->abandoned.store(true, std::memory_order_release);
@@ -207,7 +174,7 @@ void BackgroundPreview::abandon() {
         return;
     }
     // Its runner uses the job and the arena: both are kept until it is joined.
-    retired().keep(std::shared_ptr<Job>(std::move(job_)), arena_);
+    keep_until_ended(std::shared_ptr<Job>(std::move(job_)), arena_);
 }
 
 void BackgroundPreview::clear() {

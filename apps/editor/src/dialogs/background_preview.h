@@ -82,10 +82,9 @@ private:
     // `retired`: a finished job whose pixels are dropped, let go on the new job's thread.
     void start(Work work, std::unique_ptr<Job> retired = nullptr);
     void wait_for_job();
-    // Stopped updates left to end on their own threads, joined once they have ended (by a
-    // later call of any preview's) or at exit.
-    struct Retired;
-    static Retired& retired();
+    // An update left to end on its own thread: its thread, the job and the arena it runs in
+    // go to the process's keeper, joined once the job is done (by a frame) or at the end.
+    static void keep_until_ended(std::shared_ptr<Job> job, std::shared_ptr<tbb::task_arena> arena);
 
     std::shared_ptr<tbb::task_arena> arena_;  // shared with an abandoned update until it ends
     std::unique_ptr<Job> job_;

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/ending_threads.h"
+#include "base/ending_threads.h"
 #include "dialogs/preview_pane.h"
 #include "model/edit_session.h"
 #include "platform/texture_host.h"

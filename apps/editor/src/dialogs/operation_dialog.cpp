@@ -455,6 +455,12 @@ void OperationDialog::let_preview_go(App& app) {
     if (CoreDocumentSession* core = core_of(target_view(app))) background_.let_go(core->take_back_shown_operation_preview());
 }
 
+void OperationDialog::end_preview_unwaited(App& app) {
+    background_.abandon();
+    let_preview_go(app);
+    end_preview(app);
+}
+
 void OperationDialog::end_preview(App& app) {
     background_.clear();
     // The pane's composite of a streamed preview would outlive it otherwise.
@@ -540,7 +546,7 @@ void OperationDialog::cancel(App& app) {
     if (DocView* view = target_view(app); state_.smart_filter_index && view && view->session)
         if (auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get()))
             pending_smart_filter_edit(core->session()).reset();
-    end_preview(app);
+    end_preview_unwaited(app);
 }
 
 void App::prepare_filter_dialog(const OpSpec& spec, const std::optional<ParamMap>& params) {

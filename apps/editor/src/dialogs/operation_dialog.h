@@ -53,10 +53,7 @@ public:
     // Puts the layer back and stops a running action playback.
     void cancel(App& app) override;
     // Puts the layer back without an answer: the dialog is being replaced by another.
-    void drop(App& app) {
-        let_preview_go(app);
-        end_preview(app);
-    }
+    void drop(App& app) { end_preview_unwaited(app); }
     // From now on the dialog previews and commits as an edit of that smart filter.
     void edit_smart_filter(uint64_t index) { state_.smart_filter_index = index; }
 
@@ -74,9 +71,12 @@ private:
     // The refinement, then the destination's steps, merged into one "Select and Mask".
     void commit_select_and_mask(App& app, DocView& view);
     void end_preview(App& app);
-    // Before the preview ends for another operation dialog: the shown preview's pixels (a
-    // whole layer's on a photo) go off the frame, kept for the next dialog's updates. Cancel
-    // frees them in its frame, so that they are given back with the last dialog's close.
+    // Cancel's and a replaced dialog's end: the layer gets its pixels of before at once,
+    // while the update in flight ends stopped on its own thread and the shown preview's
+    // pixels (a whole layer's on a photo) are freed on one; the process's keeper joins
+    // both, and the last of them gives the freed memory back when no dialog is left.
+    void end_preview_unwaited(App& app);
+    // The shown preview's pixels go off the frame.
     void let_preview_go(App& app);
     // An update made band by band into the canvas's texels where the operation, the
     // document and the view allow it (canvas/preview_texels.h); false when they do not.

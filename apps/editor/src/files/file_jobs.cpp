@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "base/ending_threads.h"
 #include "base/write_failure_message.h"
 #include "base/memory_limits.h"
 #include "canvas/core_session.h"
@@ -57,24 +58,28 @@ namespace {
 
 struct Worker {
     std::mutex mutex;
-    std::condition_variable cv;
     std::deque<std::function<void()>> jobs;
-    bool started = false;
+    bool started = false;  // a worker runs; the next one starts once it has ended
 };
 
 Worker& worker() {
-    static Worker* w = new Worker;  // lives for the process, like the thread
+    static Worker* w = new Worker;  // lives for the process, like its threads
     return *w;
 }
 
+// Works the queue off in order, then ends: the process's keeper joins it, and the next job
+// starts another.
 void worker_main() {
     platform::set_current_thread_name("orvane-file");
     Worker& w = worker();
     for (;;) {
         std::function<void()> job;
         {
-            std::unique_lock lock(w.mutex);
-            w.cv.wait(lock, [&] { return !w.jobs.empty(); });
+            const std::lock_guard lock(w.mutex);
+            if (w.jobs.empty()) {
+                w.started = false;
+                return;
+            }
             job = std::move(w.jobs.front());
             w.jobs.pop_front();
         }
@@ -92,17 +97,12 @@ FileJobResult not_supported(const std::string&) {
 
 std::optional<std::string> submit_file_job(std::function<void()> job) {
     Worker& w = worker();
-    std::lock_guard lock(w.mutex);
+    const std::lock_guard lock(w.mutex);
     if (!w.started) {
-        try {
-            std::thread(worker_main).detach();
-        } catch (const std::system_error& e) {
-            return std::string(e.what());
-        }
+        if (std::optional<std::string> no_thread = process_ending_threads().try_start(worker_main)) return no_thread;
         w.started = true;
     }
     w.jobs.push_back(std::move(job));
-    w.cv.notify_one();
     return std::nullopt;
 }
 

@@ -62,17 +62,8 @@ struct Incoming {
 class ClipboardService {
 public:
     static ClipboardService* instance() {
-        static ClipboardService* service = [] {
-            auto* s = new ClipboardService;
-            if (!s->open()) {
-                delete s;
-                return static_cast<ClipboardService*>(nullptr);
-            }
-            // Served for the life of the process; never joined (X keeps no copy of ours).
-            std::thread([s] { s->run(); }).detach();
-            return s;
-        }();
-        return service;
+        static Served served;
+        return served.service;
     }
 
     uint64_t changes() {
@@ -99,6 +90,27 @@ public:
     }
 
 private:
+    // The service and its thread, for the life of the process (X keeps no copy of ours):
+    // stopped and joined at its end, never detached.
+    struct Served {
+        Served() {
+            auto* s = new ClipboardService;
+            if (!s->open()) {
+                delete s;
+                return;
+            }
+            thread = std::thread([s] { s->run(); });
+            service = s;
+        }
+        ~Served() {
+            if (!thread.joinable()) return;
+            service->post([s = service] { s->stopped_ = true; });
+            thread.join();
+        }
+        ClipboardService* service = nullptr;
+        std::thread thread;
+    };
+
     bool open() {
         display_ = XOpenDisplay(nullptr);
         if (!display_) return false;
@@ -138,6 +150,7 @@ private:
                 jobs.swap(jobs_);
             }
             for (auto& job : jobs) job();
+            if (stopped_) return;
             while (XPending(display_)) {
                 XEvent event;
                 XNextEvent(display_, &event);
@@ -331,6 +344,7 @@ private:
     uint64_t changes_ = 0;                     // guarded by mutex_
 
     // The service thread's own.
+    bool stopped_ = false;  // its end was asked for
     std::shared_ptr<const Bytes> offered_;
     std::vector<Transfer> transfers_;
     std::optional<Incoming> incoming_;

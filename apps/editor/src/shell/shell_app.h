@@ -24,6 +24,11 @@ public:
     App& app() { return app_; }
 
 private:
+    // Before the app: once its parts have ended the work they started, the threads still
+    // running end with the window, joined.
+    struct JoinEndingThreads {
+        ~JoinEndingThreads() { process_ending_threads().join_all(); }
+    } join_ending_threads_;
     App app_;
     std::optional<TestInput> test_input_;  // the scripted-input player (ORVANE_TEST_INPUT)
     std::bitset<512> scripted_keys_down_;   // keys held by scripted events, not read back

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/ending_threads.h"
 #include "base/text/text_lookup.h"
 #include "platform/build_info.h"
 #include "platform/https_get.h"
@@ -70,14 +71,11 @@ void start_update_check(App& app, bool manual) {
     if (!is_update_test_run(app)) {
         if (app.update.receiver || app.update.offer) return;
         auto mailbox = std::make_shared<UpdateMailbox>();
-        try {
-            std::thread([mailbox, vietnamese] {
+        if (const std::optional<std::string> no_thread = process_ending_threads().try_start([mailbox, vietnamese] {
                 platform::set_current_thread_name("orvane-update");
                 run_update_check(mailbox, vietnamese);
-            }).detach();
-        } catch (const std::system_error& e) {
-            mailbox->send(UpdateCheckFailed{e.what()});
-        }
+            }))
+            mailbox->send(UpdateCheckFailed{*no_thread});
         app.update.receiver = std::move(mailbox);
         app.update.check_manual = manual;
         return;

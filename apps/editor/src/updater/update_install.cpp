@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/ending_threads.h"
 #include "io/atomic_file.h"
 #include "platform/child_process.h"
 #include "platform/https_get.h"
@@ -29,11 +30,8 @@ void start_update_download(const UpdateOffer& offer, std::shared_ptr<UpdateMailb
         if (got) mailbox->send(std::move(got).value());
         else mailbox->send(UpdateDownloadFailed{got.error().text()});
     };
-    try {
-        std::thread(run).detach();
-    } catch (const std::system_error& e) {
-        mailbox->send(UpdateDownloadFailed{e.what()});
-    }
+    if (const std::optional<std::string> no_thread = process_ending_threads().try_start(run))
+        mailbox->send(UpdateDownloadFailed{*no_thread});
 }
 
 std::string report_install_failure(const fs::path& program_folder, const fs::path& download, const InstallTexts& texts,

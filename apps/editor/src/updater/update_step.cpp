@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/app.h"
+#include "base/ending_threads.h"
 #include "base/overloaded.h"
 #include "base/text/text_lookup.h"
 #include "platform/build_info.h"
@@ -35,13 +36,11 @@ void start_install(App& app, DownloadedUpdate download) {
     const InstallTexts texts{translate("The update could not be installed."),
                              translate("The new version did not start (Windows may have blocked it). Orvane kept the "
                                        "version you have.")};
-    try {
-        std::thread([folder = *folder, download = std::move(download), texts, mailbox] {
-            install_update_thread(folder, download, texts, mailbox);
-        }).detach();
-    } catch (const std::system_error& e) {
-        mailbox->send(UpdateInstallFailed{texts.failed + "\n\n" + e.what()});
-    }
+    if (const std::optional<std::string> no_thread =
+            process_ending_threads().try_start([folder = *folder, download = std::move(download), texts, mailbox] {
+                install_update_thread(folder, download, texts, mailbox);
+            }))
+        mailbox->send(UpdateInstallFailed{texts.failed + "\n\n" + *no_thread});
     app.update.receiver = std::move(mailbox);
 }
 

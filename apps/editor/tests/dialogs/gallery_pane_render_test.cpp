@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/ending_threads.h"
+#include "base/ending_threads.h"
 #include "commands/core_startup.h"
 #include "composite/compositor.h"
 #include "model/edit_session.h"

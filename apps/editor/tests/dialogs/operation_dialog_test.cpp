@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -401,13 +403,15 @@ TEST_F(OperationDialogOnApp, ClosingTheLastDialogGivesTheRecycledBlocksBack) {
 #endif
         app.dialogs.answer(app, *dialog, answer);
         EXPECT_EQ(app.dialogs.top(), nullptr);
+        app.ending_threads.join_all();  // the preview's pixels are freed beside the frames
         EXPECT_EQ(recycled_bytes_held(), 0u);
     }
 }
 
 // A dialog answered while its preview is still being worked out: the update ends inside
-// the answer, and the buffers its end lets go are given back with the dialog's close
-// rather than kept until another dialog closes.
+// OK's answer, or after Cancel's on its own thread, and the buffers its end lets go are
+// given back once it has ended and no dialog is left, rather than kept until another
+// dialog closes.
 TEST_F(OperationDialogOnApp, AnswerWhileThePreviewRunsGivesBackWhatItsEndFreed) {
     std::atomic<bool> release{false};
     constexpr size_t kScratch = kRecycledBlockMinBytes * 4;
@@ -433,8 +437,57 @@ TEST_F(OperationDialogOnApp, AnswerWhileThePreviewRunsGivesBackWhatItsEndFreed) 
         app.dialogs.answer(app, *dialog, answer);
         releaser.join();
         EXPECT_EQ(app.dialogs.top(), nullptr);
+        app.ending_threads.join_all();
         EXPECT_EQ(recycled_bytes_held(), 0u) << (answer == DialogAnswer::Commit ? "OK" : "Cancel");
     }
+}
+
+// Cancel (Escape) while the update is being worked out waits for nothing: the layer has
+// its pixels of before and the dialog is gone as the answer returns, the update still
+// running on its own thread, kept by the keeper, which joins it once it has ended.
+TEST_F(OperationDialogOnApp, CancelWhileThePreviewRunsPutsTheLayerBackWithoutWaitingForIt) {
+    const std::vector<float> before = layer_floats();
+    std::atomic<bool> started{false}, release{false}, finished{false};
+    OpSpec spec = testing::described_op("filter.test.slow", "Slow\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}});
+    spec.params[0].label = "Level";
+    const testing::ScopedOpEntry op(fixed_op_entry(
+        std::move(spec), PixelKernel([&](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
+            started = true;
+            while (!release.load()) std::this_thread::yield();
+            for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
+            finished = true;
+        })));
+    app.prepare_filter_dialog(*find_op_spec("filter.test.slow"), std::nullopt);
+    OperationDialog* dialog = open_dialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->preview(app);
+    ASSERT_TRUE(dialog->preview_in_progress());
+    while (!started.load()) std::this_thread::yield();  // the update is under way
+    // Lets the work end should the answer wait for it, so that such a fault fails, not hangs.
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        answered.wait_for(lock, std::chrono::seconds(10), [&] { return done; });
+        release = true;
+    });
+    app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
+    EXPECT_FALSE(finished.load()) << "the answer waited for the update";
+    EXPECT_EQ(app.dialogs.top(), nullptr);
+    EXPECT_EQ(layer_floats(), before);
+    EXPECT_EQ(core->session().history.undo_count(), 0u);
+    EXPECT_GE(app.ending_threads.running(), 1u) << "the update's thread is kept until it ends";
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    answered.notify_one();
+    watchdog.join();
+    app.ending_threads.join_all();
+    EXPECT_TRUE(finished.load());
+    EXPECT_EQ(layer_floats(), before) << "the update's end changes nothing";
+    EXPECT_EQ(app.ending_threads.running(), 0u);
 }
 
 TEST_F(OperationDialogOnApp, ADefaultTheDocumentSetWinsOverTheRememberedValue) {

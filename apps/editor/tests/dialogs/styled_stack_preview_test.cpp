@@ -275,9 +275,10 @@ TEST_F(StyledStackPreview, CancelStopsTheWorkAndBringsThePictureOfBeforeBack) {
     ASSERT_TRUE(first_picture()) << "the first picture came while the full run was held";
     ASSERT_TRUE(dialog->preview_in_progress());
     app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
-    EXPECT_TRUE(ended) << "the work was stopped";
     EXPECT_EQ(app.dialogs.top(), nullptr);
     EXPECT_TRUE(copy_tiles().shares_all_tiles_with(original));
+    app.ending_threads.join_all();  // the stopped work ends on its own thread
+    EXPECT_TRUE(ended) << "the work was stopped";
     settle_window(view(), host);
     EXPECT_EQ(canvas(), before);
 }

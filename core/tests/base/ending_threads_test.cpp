@@ -1,10 +1,11 @@
 // Threads of dropped work: a frame joins only those that have ended, so it never waits;
-// the rest are joined when the app goes.
-#include "app/ending_threads.h"
+// the rest are joined at the end.
+#include "base/ending_threads.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -41,6 +42,27 @@ TEST(EndingThreads, AFrameJoinsTheEndedOnesAndTheRestAreJoinedAtTheEnd) {
     }
     EXPECT_TRUE(last_one_ran) << "the end joined every thread left";
     EXPECT_TRUE(kept.expired());
+}
+
+// Work started by the keeper runs beside the caller; what it held is let go before it
+// counts as ended, so a frame that joins it never waits for that either.
+TEST(EndingThreads, StartedWorkRunsBesideAndLetsGoOfWhatItHeldBeforeItCountsAsEnded) {
+    EndingThreads ending;
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = held;
+    ending.start([release, held = std::move(held)] {
+        while (!release->load()) std::this_thread::yield();
+    });
+    EXPECT_EQ(ending.running(), 1u) << "the caller goes on while the work waits";
+    ending.join_ended();
+    EXPECT_EQ(ending.running(), 1u);
+    release->store(true);
+    while (ending.running() != 0) {
+        ending.join_ended();
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace
