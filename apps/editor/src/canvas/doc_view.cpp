@@ -34,17 +34,45 @@ void DocView::mark_changed() {
                       static_cast<int32_t>(std::min<uint32_t>(doc_height(), INT32_MAX))};
 }
 
-const std::vector<EdgeSegment>& DocView::selection_outline(const Rect& rect) {
+const std::vector<EdgeSegment>& DocView::selection_outline(const Rect& rect, const OutlineAsk& ask) {
+    static const std::vector<EdgeSegment> kNone;
     const Document* doc = session ? session->document() : nullptr;
     const uint64_t revision = doc && doc->selection ? doc->selection->revision() : 0;
     if (outline_segments && outline_rect == rect && outline_selection_revision == revision) return *outline_segments;
-    outline_segments = doc && doc->selection ? selection_edge_segments(*doc->selection, rect)
-                                             : std::vector<EdgeSegment>{};
-    outline_rect = rect;
-    outline_selection_revision = revision;
-    ++outline_tracings;
-    ant_pictures = {};
-    return *outline_segments;
+    const auto keep = [&](std::vector<EdgeSegment> segments) -> const std::vector<EdgeSegment>& {
+        outline_segments = std::move(segments);
+        outline_rect = rect;
+        outline_selection_revision = revision;
+        ++outline_tracings;
+        ant_pictures = {};
+        return *outline_segments;
+    };
+    if (!doc || !doc->selection) return keep({});
+    if (outline_tracing && outline_tracing->done.load(std::memory_order_acquire)) {
+        std::shared_ptr<OutlineTracing> traced = std::move(outline_tracing);
+        if (traced->rect == rect && traced->revision == revision) {
+            const std::vector<EdgeSegment>& kept = keep(std::move(traced->segments));
+            if (traced->chains) ant_chains = AntChains{outline_tracings, std::move(*traced->chains)};
+            return kept;
+        }
+    }
+    // A small edge is traced here (what a tracing under way finds is dropped when it ends).
+    if (!ask.beside_frames || !outline_tracing_is_large(*doc->selection, rect))
+        return keep(selection_edge_segments(*doc->selection, rect));
+    // One tracing at a time: a newer selection waits for the one under way, then is traced.
+    if (!outline_tracing) outline_tracing = start_outline_tracing(*doc->selection, rect, revision, ask.chain_up_to);
+    if (outline_segments && outline_selection_revision == revision) return *outline_segments;
+    // Another selection's edge would be wrong: nothing shows (nor what was drawn of it).
+    if (outline_segments) {
+        outline_segments.reset();
+        ++outline_tracings;
+        ant_pictures = {};
+    }
+    return kNone;
+}
+
+const std::vector<EdgeSegment>& DocView::selection_outline(const Rect& rect) {
+    return selection_outline(rect, OutlineAsk{});
 }
 
 void DocView::mark_rect_changed(const Rect& rect) {

@@ -21,6 +21,7 @@
 #include "model/vec_path.h"
 #include "paint/brush_stroke.h"
 #include "pixels/tile_map.h"
+#include "canvas/outline_tracing.h"
 #include "selection/selection_outline.h"
 #include "ui/draw_list_replay.h"
 #include "settings/saved_records.h"
@@ -165,6 +166,7 @@ struct DocView {
     std::optional<std::vector<EdgeSegment>> outline_segments;
     uint64_t outline_selection_revision = 0;
     uint64_t outline_tracings = 0;  // counts the tracings, so what is drawn of one can be kept
+    std::shared_ptr<OutlineTracing> outline_tracing;  // a large edge traced beside the frames
     // The ants as drawn at each of their eight steps, kept while the outline, the view's
     // mapping onto the canvas and the draw list's look stay: a frame of a still view then
     // appends its step's primitives instead of working out every segment again.
@@ -196,9 +198,19 @@ struct DocView {
     // A change inside one rectangle (a brush dab): counted, and the rectangle joined to
     // what the next frame redraws.
     void mark_rect_changed(const Rect& rect);
+    // How the frames ask for the selection's edge: in a window a large one is traced
+    // beside the frames (the outline shows once traced), and its runs are joined into
+    // the ants' chains there too when there are at most `chain_up_to` of them.
+    struct OutlineAsk {
+        bool beside_frames = false;
+        size_t chain_up_to = 0;
+    };
     // The selection's edge inside `rect` (document pixels), traced once per rectangle
-    // and selection; empty without a selection.
-    const std::vector<EdgeSegment>& selection_outline(const Rect& rect);
+    // and selection; empty without a selection. While a large one is traced beside the
+    // frames: the edge traced before when the selection is the same (another rectangle),
+    // else nothing.
+    const std::vector<EdgeSegment>& selection_outline(const Rect& rect, const OutlineAsk& ask);
+    const std::vector<EdgeSegment>& selection_outline(const Rect& rect);  // traced in the frame
     // After a change of the selection alone.
     void drop_selection_outline() { outline_segments.reset(); }
     // Fits the document into the canvas area (points): never beyond 1:1, centred on

@@ -177,8 +177,11 @@ const std::vector<OutlineChain>& outline_chains(DocView& v, const std::vector<Ed
 }
 
 void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect& canvas, const Rect& visible) {
-    const std::vector<EdgeSegment>& segments = v.selection_outline(visible);
     const bool thinned = ants_thinned(v);
+    // A window traces a large edge beside the frames (joining its runs there too when the
+    // ants follow chains); a windowless run's frame shows the ants it asks for.
+    const std::vector<EdgeSegment>& segments = v.selection_outline(
+        visible, DocView::OutlineAsk{!app.run.settings_frozen, thinned ? kMostAntSegmentsToThin : 0});
     if (segments.size() > (thinned ? kMostAntSegmentsToThin : kMaxAntSegments)) return;
     const AntStep step = ant_step_at(app.canvas.overlay_clock ? ImGui::GetTime() : 0.0);
     // The ants of a still view repeat every eight steps: each step's primitives are kept
