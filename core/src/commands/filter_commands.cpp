@@ -25,11 +25,7 @@ Result<DetachedLayerRun> detach_desaturate_active_layer(const EditSession& sessi
 }
 
 Status desaturate_active_layer(EditSession& session) {
-    Result<DetachedLayerRun> run = detach_desaturate_active_layer(session);
-    ORVANE_TRY(run);
-    Result<TileMap> pixels = work_out_layer_run(*run);
-    ORVANE_TRY(pixels);
-    return record_layer_run(session, *run, std::move(pixels).value());
+    return run_detached_layer_run(session, detach_desaturate_active_layer(session));
 }
 
 // The operation Last Filter repeats: the newest recent filter, else the session's last

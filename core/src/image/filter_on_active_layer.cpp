@@ -88,6 +88,13 @@ Result<TileMap> work_out_layer_run(const DetachedLayerRun& run) {
     return apply_op_to_layer_copy(run.inputs, run.op_id, run.before, run.params);
 }
 
+Status run_detached_layer_run(EditSession& session, Result<DetachedLayerRun> run) {
+    ORVANE_TRY(run);
+    Result<TileMap> pixels = work_out_layer_run(*run);
+    ORVANE_TRY(pixels);
+    return record_layer_run(session, *run, std::move(pixels).value());
+}
+
 Status record_layer_run(EditSession& session, const DetachedLayerRun& run, TileMap pixels) {
     if (!session.document.find_layer(run.layer)) return CoreError::message("no active layer");
     if (run.fade_source) {

@@ -74,5 +74,7 @@ Result<TileMap> work_out_layer_run(const DetachedLayerRun& run);
 // filter and the last filter (a command's own pass: the step and the Fade source). Fails
 // without a change when the layer is gone.
 Status record_layer_run(EditSession& session, const DetachedLayerRun& run, TileMap pixels);
+// The three in a row: the run in the frame of a command taken apart so.
+Status run_detached_layer_run(EditSession& session, Result<DetachedLayerRun> run);
 
 }  // namespace orvane

@@ -21,11 +21,7 @@ Result<DetachedLayerRun> detach_invert_active_layer(const EditSession& session) 
 }
 
 Status invert_active_layer(EditSession& session) {
-    Result<DetachedLayerRun> run = detach_invert_active_layer(session);
-    ORVANE_TRY(run);
-    Result<TileMap> pixels = work_out_layer_run(*run);
-    ORVANE_TRY(pixels);
-    return record_layer_run(session, *run, std::move(pixels).value());
+    return run_detached_layer_run(session, detach_invert_active_layer(session));
 }
 
 }  // namespace orvane

@@ -145,6 +145,14 @@ void ensure_checker_texture(platform::OwnedTexture& checker, const std::shared_p
 
 namespace {
 
+// An old chunk's corners (top-left, top-right, bottom-right, bottom-left) where its pixels
+// lie in the new document.
+std::array<std::array<double, 2>, 4> old_chunk_corners(const DocView::OutgoingPicture& old, const TextureChunk& chunk) {
+    const double x0 = chunk.cell.x, y0 = chunk.cell.y;
+    const double x1 = x0 + chunk.cell.width, y1 = y0 + chunk.cell.height;
+    return {old.map(x0, y0), old.map(x1, y0), old.map(x1, y1), old.map(x0, y1)};
+}
+
 // The old picture kept over a change of the canvas's geometry: each chunk carried by the
 // change's map to where its pixels lie in the new document (moved, turned, flipped or
 // scaled), cut to the new document.
@@ -156,10 +164,7 @@ void draw_outgoing_picture(const DocView& view, ImDrawList& painter, ImVec2 orig
     const ImVec2 clip_min = painter.GetClipRectMin(), clip_max = painter.GetClipRectMax();
     for (const TextureChunk& chunk : old.chunks) {
         if (!chunk.texture || chunk.cell.width <= 0 || chunk.cell.height <= 0) continue;
-        const double x0 = chunk.cell.x, y0 = chunk.cell.y;
-        const double x1 = x0 + chunk.cell.width, y1 = y0 + chunk.cell.height;
-        const std::array<std::array<double, 2>, 4> corners{old.map(x0, y0), old.map(x1, y0), old.map(x1, y1),
-                                                           old.map(x0, y1)};
+        const std::array<std::array<double, 2>, 4> corners = old_chunk_corners(old, chunk);
         std::array<ImVec2, 4> at;
         ImVec2 lo(std::numeric_limits<float>::max(), std::numeric_limits<float>::max()), hi(-lo.x, -lo.y);
         for (size_t i = 0; i < 4; ++i) {
@@ -221,10 +226,7 @@ void draw_outgoing_picture_turned(const DocView& view, ImDrawList& painter, ImVe
     const ImVec2 clip_min = painter.GetClipRectMin(), clip_max = painter.GetClipRectMax();
     for (const TextureChunk& chunk : old.chunks) {
         if (!chunk.texture || chunk.cell.width <= 0 || chunk.cell.height <= 0) continue;
-        const double x0 = chunk.cell.x, y0 = chunk.cell.y;
-        const double x1 = x0 + chunk.cell.width, y1 = y0 + chunk.cell.height;
-        const std::array<std::array<double, 2>, 4> corners{old.map(x0, y0), old.map(x1, y0), old.map(x1, y1),
-                                                           old.map(x0, y1)};
+        const std::array<std::array<double, 2>, 4> corners = old_chunk_corners(old, chunk);
         const std::array<ImVec2, 4> uvs{ImVec2(0.f, 0.f), ImVec2(1.f, 0.f), ImVec2(1.f, 1.f), ImVec2(0.f, 1.f)};
         std::vector<OldPoint> quad;
         for (size_t i = 0; i < 4; ++i) quad.push_back(OldPoint{corners[i][0], corners[i][1], uvs[i]});

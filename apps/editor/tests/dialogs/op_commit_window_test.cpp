@@ -107,11 +107,12 @@ void window_run(const std::filesystem::path& dir) {
     }
     {
         // Ctrl+I comes from xdotool just after `before`; the script keeps writing states
-        // a frame or so apart while the layer is inverted.
+        // a frame or so apart while the layer is inverted, for long enough that a machine
+        // slow to start xdotool still types it within them.
         std::filesystem::create_directories(dir / "invert");
         const auto before = dir / "invert-before.json", done = dir / "invert-done.json";
         std::string script = "wait 5000\nthen-action view.fit\nwait 2500\nstate " + before.string() + "\n";
-        constexpr int kStates = 120;
+        constexpr int kStates = 600;
         std::vector<std::filesystem::path> states;
         for (int i = 0; i < kStates; ++i) {
             states.push_back(dir / ("invert-" + std::to_string(i) + ".json"));
