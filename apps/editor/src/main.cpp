@@ -13,6 +13,7 @@
 
 #include "commands/core_startup.h"
 #include "base/ending_threads.h"
+#include "settings/settings_writer.h"
 #include "platform/crash_handler.h"
 #include "presets/builtin_brush_tips.h"
 #include "platform/gui_shell.h"
@@ -182,7 +183,11 @@ int main(int argc, char** argv) {
         auto error = platform::run_gui_shell(options, renderer, [&](platform::ShellHost& host) {
             return create_app(host, *config, size, renderer);
         });
-        if (!error) return 0;
+        if (!error) {
+            // The last change of the settings is on the disk before the program ends.
+            settings_writer().flush();
+            return 0;
+        }
         const std::string name = platform::renderer_display_name(renderer);
         append_run_log_line(name + " did not start: " + *error);
         failures.push_back(name + ": " + *error);

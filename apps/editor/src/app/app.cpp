@@ -57,7 +57,7 @@ bool App::modal_open() const {
 void App::save_settings_unless_frozen() {
     if (run.settings_frozen) return;
     // The run log has the reason too; the status line tells the person the change is not kept.
-    if (auto failure = save_settings(run.settings))
+    if (auto failure = save_settings_beside_frames(run.settings))
         messages.status = replace_placeholder(translate("The settings could not be saved: {}"), "{}", *failure);
 }
 

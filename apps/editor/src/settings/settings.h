@@ -121,6 +121,9 @@ Settings load_settings();
 // Not const: the first save after a rejected load moves the old file aside and clears
 // the flag. A failure is noted in the run log and returned as the reason (in English).
 std::optional<std::string> save_settings(Settings& settings);
+// The same text, written beside the frames (settings_writer.h): the frame only makes it.
+// Returns at once; a failure to write comes later, from settings_writer().take_failure().
+std::optional<std::string> save_settings_beside_frames(Settings& settings);
 // The sentence the status line shows once at start when the file could not be used;
 // none when it was read or there was none. Outside automated runs a rejected file is
 // kept aside here, so the sentence can name it.

@@ -1,4 +1,5 @@
 #include <string_view>
+#include <variant>
 #include <system_error>
 
 #include "base/text/text_lookup.h"
@@ -8,6 +9,7 @@
 #include "platform/run_log.h"
 #include "settings/settings.h"
 #include "settings/settings_records.h"
+#include "settings/settings_writer.h"
 
 namespace orvane {
 
@@ -81,23 +83,52 @@ Settings load_settings() {
     return rejected_defaults();
 }
 
-std::optional<std::string> save_settings(Settings& settings) {
-    if (settings.test_run) return std::nullopt;
+namespace {
+
+// The settings file's path and text, once the folder is there and a rejected file is set
+// aside; none for a test run or where there is no settings folder; the reason when the
+// text is too long to be read back.
+struct SettingsToWrite {
+    std::filesystem::path target;
+    std::string text;
+};
+std::variant<std::monostate, SettingsToWrite, std::string> settings_to_write(Settings& settings) {
+    if (settings.test_run) return std::monostate{};
     auto dir = settings_dir();
-    if (!dir) return std::nullopt;
+    if (!dir) return std::monostate{};
     std::error_code ec;
     if (!dir->empty()) std::filesystem::create_directories(*dir, ec);
     json_mend_non_finite(settings);
     // Serialised first: the file is touched only with a complete text in hand.
     std::string text = settings_file_text(settings);
-    std::filesystem::path target = *dir / "settings.json";
     if (text.size() > kMaxSettingsFileBytes) {
         // Start-up would refuse such a file and begin from the defaults: keep the last
         // file that reads instead, and say why the change was not saved.
-        return not_saved("the settings would take more than 64 MiB; the last saved file is kept");
+        return *not_saved("the settings would take more than 64 MiB; the last saved file is kept");
     }
     keep_rejected_aside(settings, *dir);
-    if (auto failure = platform::write_file_atomically(target, text)) return not_saved(target.string() + ": " + *failure);
+    return SettingsToWrite{*dir / "settings.json", std::move(text)};
+}
+
+}  // namespace
+
+std::optional<std::string> save_settings(Settings& settings) {
+    // A text still being written beside the frames is older: it must not land after this one.
+    settings_writer().flush();
+    auto to_write = settings_to_write(settings);
+    if (auto* failure = std::get_if<std::string>(&to_write)) return *failure;
+    auto* file = std::get_if<SettingsToWrite>(&to_write);
+    if (!file) return std::nullopt;
+    if (auto failure = platform::write_file_atomically(file->target, file->text))
+        return not_saved(file->target.string() + ": " + *failure);
+    return std::nullopt;
+}
+
+std::optional<std::string> save_settings_beside_frames(Settings& settings) {
+    auto to_write = settings_to_write(settings);
+    if (auto* failure = std::get_if<std::string>(&to_write)) return *failure;
+    if (auto* file = std::get_if<SettingsToWrite>(&to_write))
+        settings_writer().write(std::move(file->target), std::move(file->text));
     return std::nullopt;
 }
 

@@ -21,6 +21,7 @@
 #include "handlers/window_arrangements.h"
 #include "platform/run_log.h"
 #include "platform/session_end.h"
+#include "settings/settings_writer.h"
 #include "shell/workspace.h"
 #include "type/match_font.h"
 #include "tools/move_preview_life.h"
@@ -82,6 +83,8 @@ void App::run_frame(platform::ShellHost* gui) {
         finish_selection_work(*this);
         ending_threads.join_ended();
         finish_op_commit_work(*this);
+        if (auto failure = settings_writer().take_failure())
+            messages.status = replace_placeholder(translate("The settings could not be saved: {}"), "{}", *failure);
     });
     // Match Font reads off this thread; its answer is looked for every 100 ms until it comes.
     if (type.match_font_job) {

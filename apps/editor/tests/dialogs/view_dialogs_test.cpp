@@ -9,6 +9,7 @@
 #include "dialogs/guide_layout_dialog.h"
 #include "dialogs/new_guide_dialog.h"
 #include "dialogs/proof_condition_dialog.h"
+#include "settings/settings_writer.h"
 #include "support/app_fixture.h"
 #include "support/core_documents.h"
 #include "support/test_support.h"
@@ -94,6 +95,7 @@ TEST_F(ViewDialogs, NewGuideWithoutADocumentRemembersTheOrientationButNeverWrite
     app.run.settings_frozen = false;
     opened<NewGuideDialog>("view.new_guide");
     app.dialogs.commit_top(app);
+    settings_writer().flush();  // written beside the frames
     EXPECT_TRUE(std::filesystem::exists(dir / "settings.json"));
 }
 
