@@ -180,6 +180,21 @@ struct DocView {
         // thinned to what a pixel shows, and how many lines they take.
         std::optional<std::vector<std::vector<ViewPoint>>> strokes;
         size_t stroke_lines = 0;
+        // In a window each step is drawn once into a texture of its own, shown from then
+        // on as the rectangles of it that hold ants (points, and the texture's share), so
+        // that a step repaints only along the outline; no texture for a step that shows no
+        // ants on the canvas.
+        struct StepTexture {
+            platform::OwnedTexture texture;
+            struct Piece {
+                float min_x, min_y, max_x, max_y;
+                float u0, v0, u1, v1;
+            };
+            std::vector<Piece> pieces;
+            size_t bytes = 0;
+        };
+        std::array<std::optional<StepTexture>, 8> textures;
+        bool no_textures = false;  // one could not be made, or they would take too much memory
     };
     AntPictures ant_pictures;
     // The outline joined into chains, kept with the tracing they were made of (a pan or

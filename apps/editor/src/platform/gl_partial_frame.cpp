@@ -6,6 +6,7 @@
 #include <imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <memory>
 
 namespace orvane::platform {
@@ -25,6 +26,15 @@ GlPartialFrame::~GlPartialFrame() { release(); }
 void GlPartialFrame::release() {
     drop_kept();
     damage_.forget();
+    base_damage_.forget();
+    if (base_texture_) {
+        const GLuint name = base_texture_;
+        glDeleteTextures(1, &name);
+    }
+    base_texture_ = 0;
+    base_w_ = base_h_ = 0;
+    base_valid_ = false;
+    last_overlay_box_.reset();
 }
 
 void GlPartialFrame::drop_kept() {
@@ -37,12 +47,17 @@ void GlPartialFrame::drop_kept() {
 }
 
 void GlPartialFrame::draw(ImDrawData& data, int fb_w, int fb_h, const std::array<float, 4>& clear, bool whole,
-                          BackBuffer back_buffer) {
+                          BackBuffer back_buffer, const OverlayTest& overlay) {
     const std::optional<std::vector<PixelRect>> rects = damage_.measure(data, fb_w, fb_h, clear);
     glViewport(0, 0, fb_w, fb_h);
+    last_over_base_ = false;
     if (back_buffer != BackBuffer::Unknown) {
         // The window system says what the back buffer holds: no picture needs keeping.
         drop_kept();
+        if (overlay && draw_over_base(data, rects, fb_w, fb_h, clear, whole, back_buffer, overlay)) return;
+        base_damage_.forget();
+        base_valid_ = false;
+        last_overlay_box_.reset();
         if (whole || !rects || back_buffer != BackBuffer::HoldsLastFrame) {
             last_whole_ = true;
             last_rects_.clear();
@@ -151,7 +166,7 @@ void cut_to_box(const ImDrawList& list, const std::vector<ImVec4>& bounds, const
 // are handed over, so a frame changed in many places is not the whole window's geometry
 // drawn once per place. The pixels are those of the whole list drawn clipped.
 void GlPartialFrame::draw_rects(ImDrawData& data, const std::vector<PixelRect>& rects, int fb_h,
-                                const std::array<float, 4>& clear) {
+                                const std::array<float, 4>& clear, bool clear_first) {
     last_whole_ = false;
     last_rects_ = rects;
     const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
@@ -174,10 +189,12 @@ void GlPartialFrame::draw_rects(ImDrawData& data, const std::vector<PixelRect>& 
     ImDrawData pass = data;
     pass.CmdLists = lists.data();
     for (const PixelRect& r : rects) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(r.x, fb_h - (r.y + r.h), r.w, r.h);
-        clear_to(clear);
-        glDisable(GL_SCISSOR_TEST);
+        if (clear_first) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r.x, fb_h - (r.y + r.h), r.w, r.h);
+            clear_to(clear);
+            glDisable(GL_SCISSOR_TEST);
+        }
         // The rectangle in the display's units, which the commands' clip rectangles use.
         const ImVec4 box(off.x + float(r.x) / scale.x, off.y + float(r.y) / scale.y, off.x + float(r.x + r.w) / scale.x,
                          off.y + float(r.y + r.h) / scale.y);
@@ -197,6 +214,185 @@ void GlPartialFrame::draw_rects(ImDrawData& data, const std::vector<PixelRect>& 
     size_t i = 0;
     for (int n = 0; n < data.CmdListsCount; ++n)
         for (ImDrawCmd& cmd : data.CmdLists[n]->CmdBuffer) cmd.ClipRect = clips[i++];
+}
+
+namespace {
+
+// Where a frame's overlay draws (the union of its triangles' bounds within their clips,
+// display units), and whether nothing drawn after its first command reaches there.
+struct OverlayPlace {
+    bool found = false;
+    bool on_top = true;
+    ImVec4 box{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+};
+
+// Calls `visit` with the bounds of each triangle of a command.
+template <typename Visit>
+void each_triangle_bounds(const ImDrawList& list, const ImDrawCmd& cmd, Visit&& visit) {
+    for (unsigned int e = 0; e + 2 < cmd.ElemCount; e += 3) {
+        const ImDrawIdx* t = list.IdxBuffer.Data + cmd.IdxOffset + e;
+        const ImVec2 a = list.VtxBuffer[int(cmd.VtxOffset + t[0])].pos, b = list.VtxBuffer[int(cmd.VtxOffset + t[1])].pos,
+                     c = list.VtxBuffer[int(cmd.VtxOffset + t[2])].pos;
+        if (!visit(ImVec4(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                          std::max({a.y, b.y, c.y}))))
+            return;
+    }
+}
+
+OverlayPlace overlay_place(const ImDrawData& data, const GlPartialFrame::OverlayTest& overlay) {
+    OverlayPlace place;
+    std::vector<std::pair<const ImDrawList*, const ImDrawCmd*>> after;
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            if (cmd.UserCallback || !overlay(cmd.TextureId)) {
+                if (place.found) after.emplace_back(&list, &cmd);
+                continue;
+            }
+            place.found = true;
+            each_triangle_bounds(list, cmd, [&](const ImVec4& b) {
+                const ImVec4 c = clip_within(b, cmd.ClipRect);
+                if (c.z > c.x && c.w > c.y)
+                    place.box = ImVec4(std::min(place.box.x, c.x), std::min(place.box.y, c.y), std::max(place.box.z, c.z),
+                                       std::max(place.box.w, c.w));
+                return true;
+            });
+        }
+    }
+    if (!place.found) return place;
+    // A pixel beyond a triangle's bounds by a pixel is none of its own.
+    constexpr float kMargin = 1.f;
+    const ImVec4 reach(place.box.x - kMargin, place.box.y - kMargin, place.box.z + kMargin, place.box.w + kMargin);
+    for (const auto& [list, cmd] : after) {
+        if (cmd->UserCallback) {
+            place.on_top = false;
+            break;
+        }
+        const ImVec4 c = clip_within(cmd->ClipRect, reach);
+        if (c.z <= c.x || c.w <= c.y) continue;
+        each_triangle_bounds(*list, *cmd, [&](const ImVec4& b) {
+            if (b.z >= c.x && b.x <= c.z && b.w >= c.y && b.y <= c.w) place.on_top = false;
+            return place.on_top;
+        });
+        if (!place.on_top) break;
+    }
+    return place;
+}
+
+// The overlay's commands (or all the others) drawn as nothing while it lives: their clip
+// rectangles are emptied, which both the damage measure and the renderer skip.
+class HiddenCommands {
+public:
+    HiddenCommands(ImDrawData& data, const GlPartialFrame::OverlayTest& overlay, bool hide_overlay) {
+        for (int n = 0; n < data.CmdListsCount; ++n)
+            for (ImDrawCmd& cmd : data.CmdLists[n]->CmdBuffer) {
+                const bool mine = !cmd.UserCallback && overlay(cmd.TextureId);
+                if (mine != hide_overlay) continue;
+                saved_.emplace_back(&cmd, cmd.ClipRect);
+                cmd.ClipRect = ImVec4(0, 0, 0, 0);
+            }
+    }
+    HiddenCommands(const HiddenCommands&) = delete;
+    HiddenCommands& operator=(const HiddenCommands&) = delete;
+    ~HiddenCommands() {
+        for (const auto& [cmd, clip] : saved_) cmd->ClipRect = clip;
+    }
+
+private:
+    std::vector<std::pair<ImDrawCmd*, ImVec4>> saved_;
+};
+
+}  // namespace
+
+bool GlPartialFrame::draw_over_base(ImDrawData& data, const std::optional<std::vector<PixelRect>>& rects, int fb_w,
+                                    int fb_h, const std::array<float, 4>& clear, bool whole, BackBuffer back_buffer,
+                                    const OverlayTest& overlay) {
+    const OverlayPlace place = overlay_place(data, overlay);
+    if (!place.found || !place.on_top) return false;
+    std::optional<std::vector<PixelRect>> base_rects;
+    {
+        const HiddenCommands hidden(data, overlay, true);
+        base_rects = base_damage_.measure(data, fb_w, fb_h, clear);
+    }
+    const bool base_kept = base_valid_ && base_texture_ && base_w_ == fb_w && base_h_ == fb_h;
+    const bool over_last = !whole && rects && back_buffer == BackBuffer::HoldsLastFrame;
+    const std::optional<std::array<float, 4>> last_box = std::exchange(last_overlay_box_, std::nullopt);
+    const bool overlay_alone = !whole && back_buffer == BackBuffer::HoldsLastFrame && base_kept && base_rects &&
+                               base_rects->empty() && last_box;
+    last_overlay_box_ = std::array<float, 4>{place.box.x, place.box.y, place.box.z, place.box.w};
+    if (overlay_alone) {
+        // Only the overlay changed: the picture beneath goes back where it changed, and
+        // the overlay is drawn over it alone. A change too large for the measure's
+        // rectangles lies within the overlay's places of this frame and the last.
+        std::vector<PixelRect> area;
+        if (rects) {
+            area = *rects;
+        } else {
+            const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
+            const float x0 = std::min(place.box.x, (*last_box)[0]), y0 = std::min(place.box.y, (*last_box)[1]);
+            const float x1 = std::max(place.box.z, (*last_box)[2]), y1 = std::max(place.box.w, (*last_box)[3]);
+            const int px0 = std::max(0, int(std::floor((x0 - off.x) * scale.x)) - 1);
+            const int py0 = std::max(0, int(std::floor((y0 - off.y) * scale.y)) - 1);
+            const int px1 = std::min(fb_w, int(std::ceil((x1 - off.x) * scale.x)) + 1);
+            const int py1 = std::min(fb_h, int(std::ceil((y1 - off.y) * scale.y)) + 1);
+            if (px1 > px0 && py1 > py0) area.push_back({px0, py0, px1 - px0, py1 - py0});
+        }
+        put_back(base_texture_, data, &area);
+        const HiddenCommands others(data, overlay, false);
+        draw_rects(data, area, fb_h, clear, false);
+        last_over_base_ = true;
+        return true;
+    }
+    if (!over_last || !base_kept) {
+        last_whole_ = true;
+        last_rects_.clear();
+        clear_to(clear);
+        {
+            const HiddenCommands hidden(data, overlay, true);
+            ImGui_ImplOpenGL3_RenderDrawData(&data);
+        }
+        copy_to_base({PixelRect{0, 0, fb_w, fb_h}}, fb_w, fb_h);
+        const HiddenCommands others(data, overlay, false);
+        ImGui_ImplOpenGL3_RenderDrawData(&data);
+        base_valid_ = true;
+        return true;
+    }
+    {
+        const HiddenCommands hidden(data, overlay, true);
+        draw_rects(data, *rects, fb_h, clear);
+    }
+    copy_to_base(*rects, fb_w, fb_h);
+    const HiddenCommands others(data, overlay, false);
+    draw_rects(data, *rects, fb_h, clear, false);
+    last_rects_ = *rects;
+    return true;
+}
+
+// The rectangles of the back buffer into the picture kept beneath the overlay (made at
+// the framebuffer's size first when there is none of that size).
+void GlPartialFrame::copy_to_base(const std::vector<PixelRect>& rects, int fb_w, int fb_h) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (!base_texture_ || base_w_ != fb_w || base_h_ != fb_h) {
+        if (!base_texture_) {
+            GLuint name = 0;
+            glGenTextures(1, &name);
+            base_texture_ = name;
+        }
+        glBindTexture(GL_TEXTURE_2D, base_texture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, fb_w, fb_h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        base_w_ = fb_w, base_h_ = fb_h;
+    }
+    glBindTexture(GL_TEXTURE_2D, base_texture_);
+    for (const PixelRect& r : rects) {
+        const int gl_y = fb_h - (r.y + r.h);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, r.x, gl_y, r.x, gl_y, r.w, r.h);
+    }
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
 }
 
 void GlPartialFrame::draw_whole(ImDrawData& data, int fb_w, int fb_h, const std::array<float, 4>& clear) {
@@ -225,16 +421,26 @@ void GlPartialFrame::draw_whole(ImDrawData& data, int fb_w, int fb_h, const std:
     keep({PixelRect{0, 0, fb_w, fb_h}}, fb_h);
 }
 
-// The kept picture drawn over the whole framebuffer through the toolkit's own renderer,
-// texel for pixel (nearest sampling at pixel centres, rows turned: the texture's first row
-// is the framebuffer's bottom one).
-void GlPartialFrame::put_back_kept(const ImDrawData& frame) {
+// A kept picture drawn over the framebuffer (or only within `within`) through the
+// toolkit's own renderer, texel for pixel (nearest sampling at pixel centres, rows turned:
+// the texture's first row is the framebuffer's bottom one).
+void GlPartialFrame::put_back(unsigned int texture, const ImDrawData& frame, const std::vector<PixelRect>* within) {
     ImDrawList list(ImGui::GetDrawListSharedData());
     list._ResetForNewFrame();
-    const ImVec2 off = frame.DisplayPos, size = frame.DisplaySize;
-    list.PushClipRect(off, ImVec2(off.x + size.x, off.y + size.y));
-    list.PushTextureID(texture_id(texture_));
-    list.AddImage(texture_id(texture_), off, ImVec2(off.x + size.x, off.y + size.y), ImVec2(0, 1), ImVec2(1, 0));
+    const ImVec2 off = frame.DisplayPos, size = frame.DisplaySize, scale = frame.FramebufferScale;
+    const ImVec2 end(off.x + size.x, off.y + size.y);
+    list.PushClipRect(off, end);
+    list.PushTextureID(texture_id(texture));
+    if (!within) {
+        list.AddImage(texture_id(texture), off, end, ImVec2(0, 1), ImVec2(1, 0));
+    } else {
+        for (const PixelRect& r : *within) {
+            list.PushClipRect(ImVec2(off.x + float(r.x) / scale.x, off.y + float(r.y) / scale.y),
+                              ImVec2(off.x + float(r.x + r.w) / scale.x, off.y + float(r.y + r.h) / scale.y));
+            list.AddImage(texture_id(texture), off, end, ImVec2(0, 1), ImVec2(1, 0));
+            list.PopClipRect();
+        }
+    }
     ImDrawList* lists[] = {&list};
     ImDrawData data;
     data.Valid = true;
@@ -247,6 +453,8 @@ void GlPartialFrame::put_back_kept(const ImDrawData& frame) {
     data.FramebufferScale = frame.FramebufferScale;
     ImGui_ImplOpenGL3_RenderDrawData(&data);
 }
+
+void GlPartialFrame::put_back_kept(const ImDrawData& frame) { put_back(texture_, frame, nullptr); }
 
 void GlPartialFrame::keep(const std::vector<PixelRect>& rects, int fb_h) {
     GLint bound = 0;

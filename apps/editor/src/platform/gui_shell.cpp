@@ -423,7 +423,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
                                         : copies ? BackBuffer::HoldsLastFrame
                                                  : BackBuffer::Unknown;
                 partial_frame.draw(*ImGui::GetDrawData(), w, h, c, fonts_remade || textures_changed || picture_lost,
-                                   back);
+                                   back, [&](void* texture) { return textures->is_overlay(texture); });
                 // Shown by copying from the back buffer, it keeps the frame for the next one.
                 if (copies)
                     copy_back_to_front(partial_frame.last_whole() ? std::vector<PixelRect>{{0, 0, w, h}}

@@ -17,6 +17,9 @@ struct TextureSampling {
     // A mip chain kept in step with every update, blended linearly between levels when
     // minified (SDL's renderer has none and samples the texture itself).
     bool mipmaps = false;
+    // Drawn over a still picture and changed often (the marching ants' steps): a window
+    // may keep the picture beneath and repaint only this over it.
+    bool overlay = false;
 };
 
 // What the toolkit's draw commands name (its texture id).

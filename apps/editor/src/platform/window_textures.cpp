@@ -8,6 +8,7 @@
 #include <utility>
 #include <array>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/mip_halving.h"
@@ -163,9 +164,11 @@ public:
     void end_frame() override {
         for (TextureHandle t : released_.take()) {
             const GLuint name = gl_name(t);
+            overlays_.erase(t);
             if (!closed_) glDeleteTextures(1, &name);
         }
     }
+    bool is_overlay(TextureHandle t) const override { return overlays_.contains(t); }
     void close() override {
         end_frame();
         closed_ = true;
@@ -240,6 +243,7 @@ private:
         }
         if (s.mipmaps && !rgba)
             mip_later_.push_back({handle, width, height, std::vector<uint8_t>(size_t(width) * height * 4)});
+        if (s.overlay) overlays_.insert(handle);
         return handle;
     }
 
@@ -247,6 +251,7 @@ private:
     // Blank textures whose mip chain waits for their last piece.
     std::vector<Filling> mip_later_;
     std::unordered_map<TextureHandle, MipChain> chains_;
+    std::unordered_set<TextureHandle> overlays_;
     bool closed_ = false;
 };
 

@@ -16,6 +16,8 @@ public:
     // Whether a texture was made or written since the last call: a frame whose draw
     // commands are those of the last one shows something new only then.
     bool take_changed() { return std::exchange(changed_, false); }
+    // Whether the texture was made as an overlay (TextureSampling::overlay).
+    virtual bool is_overlay(TextureHandle) const { return false; }
 
 protected:
     void note_change() { changed_ = true; }

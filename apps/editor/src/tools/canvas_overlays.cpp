@@ -14,6 +14,7 @@
 #include "canvas/outline_chains.h"
 #include "canvas/view_geometry.h"
 #include "selection/path_geometry.h"
+#include "tools/ant_picture.h"
 #include "tools/color_sampler_input.h"
 #include "tools/crop_frames.h"
 #include "tools/custom_cursor.h"
@@ -151,8 +152,9 @@ size_t stroke_lines(const std::vector<std::vector<ViewPoint>>& strokes) {
     return lines;
 }
 
-void draw_ants(DocView& v, ImDrawList& dl, const CanvasRect& canvas, const std::vector<EdgeSegment>& segments,
-               float phase) {
+// The white lines and black dashes of the ants at `phase`.
+std::vector<OverlaySegment> ant_shapes(const DocView& v, const CanvasRect& canvas, const std::vector<EdgeSegment>& segments,
+                                       float phase) {
     std::vector<OverlaySegment> shapes;
     if (v.ant_pictures.strokes) {
         shapes.reserve(v.ant_pictures.stroke_lines * 2);
@@ -167,7 +169,65 @@ void draw_ants(DocView& v, ImDrawList& dl, const CanvasRect& canvas, const std::
             push_dashed_line(shapes, a.x, a.y, b.x, b.y, phase);
         }
     }
-    for (const OverlaySegment& s : shapes) dl.AddLine(im(s.a), im(s.b), s.color, 1.f);
+    return shapes;
+}
+
+void draw_ants(const DocView& v, ImDrawList& dl, const CanvasRect& canvas, const std::vector<EdgeSegment>& segments,
+               float phase) {
+    for (const OverlaySegment& s : ant_shapes(v, canvas, segments, phase)) dl.AddLine(im(s.a), im(s.b), s.color, 1.f);
+}
+
+// The ants of a step as one texture, drawn over the canvas in the pieces that hold them;
+// none when the window cannot make one. Its pixels are those of the lines drawn by the
+// program itself, shown texel for pixel.
+std::optional<DocView::AntPictures::StepTexture> ant_step_texture(App& app, const DocView& v, const ImDrawList& dl,
+                                                                  const CanvasRect& canvas,
+                                                                  const std::vector<EdgeSegment>& segments, float phase) {
+    const std::shared_ptr<platform::TextureHost>& host = app.canvas.textures;
+    if (!host) return std::nullopt;
+    const float scale = ImGui::GetIO().DisplayFramebufferScale.x;
+    if (!(scale > 0.f) || ImGui::GetIO().DisplayFramebufferScale.y != scale) return std::nullopt;
+    const ImVec4 clip = dl._ClipRectStack.empty() ? ImVec4(canvas.min.x, canvas.min.y, canvas.max.x, canvas.max.y)
+                                                  : dl._ClipRectStack.back();
+    const float cx0 = std::max(clip.x, canvas.min.x), cy0 = std::max(clip.y, canvas.min.y);
+    const float cx1 = std::min(clip.z, canvas.max.x), cy1 = std::min(clip.w, canvas.max.y);
+    DocView::AntPictures::StepTexture step;
+    const std::optional<AntPicture> picture =
+        draw_ant_picture(ant_shapes(v, canvas, segments, phase), scale, int(std::floor(cx0 * scale)),
+                         int(std::floor(cy0 * scale)), int(std::ceil(cx1 * scale)), int(std::ceil(cy1 * scale)));
+    if (!picture) return step;
+    platform::TextureSampling sampling;
+    sampling.nearest_magnify = sampling.nearest_minify = true;
+    sampling.overlay = true;
+    const platform::TextureHandle handle =
+        host->create(uint32_t(picture->width), uint32_t(picture->height), picture->rgba.data(), sampling);
+    if (!handle) return std::nullopt;
+    step.texture = platform::OwnedTexture(host, handle);
+    step.bytes = picture->rgba.size();
+    // Cells of the picture holding ants, joined along each row of cells.
+    constexpr int kCell = 32;
+    const int w = picture->width, h = picture->height;
+    const auto holds_ants = [&](int cx, int cy) {
+        for (int y = cy * kCell; y < std::min(h, (cy + 1) * kCell); ++y)
+            for (int x = cx * kCell; x < std::min(w, (cx + 1) * kCell); ++x)
+                if (picture->rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3]) return true;
+        return false;
+    };
+    const int cols = (w + kCell - 1) / kCell, rows = (h + kCell - 1) / kCell;
+    for (int cy = 0; cy < rows; ++cy)
+        for (int cx = 0; cx < cols;) {
+            if (!holds_ants(cx, cy)) {
+                ++cx;
+                continue;
+            }
+            const int first = cx;
+            while (cx < cols && holds_ants(cx, cy)) ++cx;
+            const int x0 = first * kCell, x1 = std::min(w, cx * kCell), y0 = cy * kCell, y1 = std::min(h, (cy + 1) * kCell);
+            step.pieces.push_back({float(picture->x + x0) / scale, float(picture->y + y0) / scale,
+                                   float(picture->x + x1) / scale, float(picture->y + y1) / scale, float(x0) / float(w),
+                                   float(y0) / float(h), float(x1) / float(w), float(y1) / float(h)});
+        }
+    return step;
 }
 
 const std::vector<OutlineChain>& outline_chains(DocView& v, const std::vector<EdgeSegment>& segments) {
@@ -200,6 +260,24 @@ void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect
         }
     }
     if (kept.strokes && kept.stroke_lines > kMaxAntSegments) return;
+    // The ants keep moving while the pointer rests: the next frame when they step.
+    app.want_frame_after(step.next_in);
+    // A window shows each step from a texture; a windowless run's frame draws the lines.
+    if (!app.run.settings_frozen && !kept.no_textures) {
+        std::optional<DocView::AntPictures::StepTexture>& texture = kept.textures[size_t(step.phase) % kept.textures.size()];
+        if (!texture) {
+            texture = ant_step_texture(app, v, dl, canvas, segments, step.phase);
+            if (texture && kept.bytes + texture->bytes > kMostAntBytes) texture.reset();
+            if (texture) kept.bytes += texture->bytes;
+            else kept.no_textures = true;  // drawn as lines from now on
+        }
+        if (texture) {
+            const auto id = reinterpret_cast<ImTextureID>(texture->texture.handle());
+            for (const DocView::AntPictures::StepTexture::Piece& p : texture->pieces)
+                dl.AddImage(id, ImVec2(p.min_x, p.min_y), ImVec2(p.max_x, p.max_y), ImVec2(p.u0, p.v0), ImVec2(p.u1, p.v1));
+            return;
+        }
+    }
     std::optional<ui::RecordedPrims>& picture = kept.steps[size_t(step.phase) % kept.steps.size()];
     if (picture) {
         picture->append_to(dl);
@@ -210,8 +288,6 @@ void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect
         if (picture && kept.bytes + picture->bytes() > kMostAntBytes) picture.reset();
         if (picture) kept.bytes += picture->bytes();
     }
-    // The ants keep moving while the pointer rests: the next frame when they step.
-    app.want_frame_after(step.next_in);
 }
 
 void draw_drag_preview(App& app, const DocView& v, ImDrawList& dl, const CanvasRect& canvas,

@@ -1,5 +1,7 @@
 // A frame drawn in its changed rectangles over the last picture holds the same pixels as
 // the frame drawn whole: painted both ways by OpenGL under Xvfb and compared byte for byte.
+// So does a frame whose overlay texture alone changed, drawn over the kept picture beneath
+// it, and one where a window drawn later covers the overlay (drawn the usual way then).
 // The test starts itself again under xvfb-run; the child finds ORVANE_PARTIAL_FRAME_OUT set.
 #include "platform/gl_partial_frame.h"
 
@@ -11,6 +13,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -160,6 +163,85 @@ void paint_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode, C
     partial.release();
 }
 
+// A small texture of translucent texels, nearest sampled, its pattern by `seed`.
+GLuint overlay_texture(int seed) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    std::vector<uint8_t> rgba(size_t(96) * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            uint8_t* p = rgba.data() + (size_t(y) * 96 + x) * 4;
+            const bool on = ((x + y + seed) / 3) % 2 == 0;
+            p[0] = on ? 255 : 0, p[1] = on ? 255 : 0, p[2] = on ? 255 : 0, p[3] = uint8_t(on ? 255 : (x * 5 + seed) % 200);
+        }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 96, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return tex;
+}
+
+// The window and picture still, the overlay's step texture drawn last over the picture,
+// and with `covered` something drawn after it over part of its place.
+ImDrawData& overlay_frame(ImTextureID picture, ImTextureID step, bool covered) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(kW), float(kH));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    io.DeltaTime = 1.f / 60.f;
+    ImGui::NewFrame();
+    draw_content(picture, 0.f, Crowd::Scattered);
+    ImGui::GetForegroundDrawList()->AddImage(step, ImVec2(100, 90), ImVec2(196, 154));
+    // Something drawn after the overlay over part of its place (a menu, a floating panel).
+    if (covered) ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(150, 120), ImVec2(270, 200), IM_COL32(30, 30, 30, 230));
+    ImGui::Render();
+    return *ImGui::GetDrawData();
+}
+
+// Steps of the overlay over a still frame: drawn over the kept picture beneath (unless
+// covered), each the same pixels as the frame drawn whole.
+void paint_overlay_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode, bool covered) {
+    const ImTextureID steps[2] = {gl_id(overlay_texture(0)), gl_id(overlay_texture(1))};
+    const GlPartialFrame::OverlayTest overlay = [&](void* t) { return t == steps[0] || t == steps[1]; };
+    const auto back = [&]() {
+        if (mode == Presenting::CopiedRectangles) return BackBuffer::HoldsLastFrame;
+        const std::optional<unsigned int> age = current_back_buffer_age();
+        return age && *age == 1 ? BackBuffer::HoldsLastFrame : BackBuffer::Undefined;
+    };
+    GlPartialFrame partial;
+    const auto present = [&]() {
+        if (mode == Presenting::CopiedRectangles)
+            copy_back_to_front(partial.last_whole() ? std::vector<PixelRect>{{0, 0, kW, kH}} : partial.last_rects(), kH);
+        else
+            SDL_GL_SwapWindow(window);
+    };
+    for (int settle = 0; settle < 3; ++settle) {
+        partial.draw(overlay_frame(picture, steps[0], covered), kW, kH, kClear, settle == 0, back(), overlay);
+        present();
+    }
+    for (int step = 1; step <= 4; ++step) {
+        partial.draw(overlay_frame(picture, steps[step % 2], covered), kW, kH, kClear, false, back(), overlay);
+        ASSERT_FALSE(partial.last_whole()) << "step " << step;
+        EXPECT_EQ(partial.last_over_kept_base(), !covered) << "step " << step;
+        const RgbaImage pieces = test::read_back_frame(kW, kH);
+
+        GlPartialFrame whole;
+        whole.draw(overlay_frame(picture, steps[step % 2], covered), kW, kH, kClear, true, BackBuffer::Undefined);
+        const RgbaImage reference = test::read_back_frame(kW, kH);
+        whole.release();
+        size_t differing = 0;
+        for (size_t i = 0; i < reference.rgba.size(); ++i) differing += pieces.rgba[i] != reference.rgba[i];
+        EXPECT_EQ(differing, 0u) << "step " << step << ", mode " << int(mode) << ", covered " << covered;
+        present();
+    }
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    partial.release();
+    for (const ImTextureID t : steps) {
+        const GLuint name = GLuint(reinterpret_cast<intptr_t>(t));
+        glDeleteTextures(1, &name);
+    }
+}
+
 void paint_in_every_mode() {
     test::GlWindow gl_window("partial frame", kW, kH);
     ASSERT_TRUE(gl_window.ready()) << SDL_GetError();
@@ -172,14 +254,20 @@ void paint_in_every_mode() {
     // copies rectangles to the screen; a driver may tell the back buffer's age).
     std::printf("copies rectangles: %d, tells the age: %d\n", int(can_copy_back_to_front()),
                 int(current_back_buffer_age().has_value()));
-    if (can_copy_back_to_front())
+    if (can_copy_back_to_front()) {
         for (const Crowd crowded : kCrowds) paint_both_ways(gl_window.window, picture, Presenting::CopiedRectangles, crowded);
+        for (const bool covered : {false, true})
+            paint_overlay_both_ways(gl_window.window, picture, Presenting::CopiedRectangles, covered);
+    }
     if (current_back_buffer_age()) {
         // A swap-chained driver may never hand back the last frame; only a back buffer of
         // age 1 is drawn in pieces, so the mode is tried where the first swap shows it.
         SDL_GL_SwapWindow(gl_window.window);
         if (current_back_buffer_age() == 1u)
             for (const Crowd crowded : kCrowds) paint_both_ways(gl_window.window, picture, Presenting::BackBufferAge, crowded);
+        if (current_back_buffer_age() == 1u)
+            for (const bool covered : {false, true})
+                paint_overlay_both_ways(gl_window.window, picture, Presenting::BackBufferAge, covered);
     }
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
