@@ -368,31 +368,49 @@ bool GlPartialFrame::draw_over_base(ImDrawData& data, const std::optional<std::v
     return true;
 }
 
-// The rectangles of the back buffer into the picture kept beneath the overlay (made at
-// the framebuffer's size first when there is none of that size).
-void GlPartialFrame::copy_to_base(const std::vector<PixelRect>& rects, int fb_w, int fb_h) {
+namespace {
+
+// A texture of the framebuffer's size for a kept picture (made when `name` is 0): nearest
+// sampled, three channels, since put back the kept picture is opaque whatever alpha the
+// frame left.
+void make_screen_texture(unsigned int& name, int fb_w, int fb_h) {
+    if (!name) {
+        GLuint made = 0;
+        glGenTextures(1, &made);
+        name = made;
+    }
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    if (!base_texture_ || base_w_ != fb_w || base_h_ != fb_h) {
-        if (!base_texture_) {
-            GLuint name = 0;
-            glGenTextures(1, &name);
-            base_texture_ = name;
-        }
-        glBindTexture(GL_TEXTURE_2D, base_texture_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, fb_w, fb_h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-        base_w_ = fb_w, base_h_ = fb_h;
-    }
-    glBindTexture(GL_TEXTURE_2D, base_texture_);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, fb_w, fb_h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
+// The rectangles of the back buffer (top-left origin) copied into a kept picture.
+void copy_rects_into(unsigned int texture, const std::vector<PixelRect>& rects, int fb_h) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
     for (const PixelRect& r : rects) {
         const int gl_y = fb_h - (r.y + r.h);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, r.x, gl_y, r.x, gl_y, r.w, r.h);
     }
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
+}  // namespace
+
+// The rectangles of the back buffer into the picture kept beneath the overlay.
+void GlPartialFrame::copy_to_base(const std::vector<PixelRect>& rects, int fb_w, int fb_h) {
+    if (!base_texture_ || base_w_ != fb_w || base_h_ != fb_h) {
+        make_screen_texture(base_texture_, fb_w, fb_h);
+        base_w_ = fb_w, base_h_ = fb_h;
+    }
+    copy_rects_into(base_texture_, rects, fb_h);
 }
 
 void GlPartialFrame::draw_whole(ImDrawData& data, int fb_w, int fb_h, const std::array<float, 4>& clear) {
@@ -401,21 +419,7 @@ void GlPartialFrame::draw_whole(ImDrawData& data, int fb_w, int fb_h, const std:
     clear_to(clear);
     ImGui_ImplOpenGL3_RenderDrawData(&data);
     if (!texture_ || kept_w_ != fb_w || kept_h_ != fb_h) {
-        if (!texture_) {
-            GLuint name = 0;
-            glGenTextures(1, &name);
-            texture_ = name;
-        }
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        // Three channels: put back, the kept picture is opaque whatever alpha the frame left.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, fb_w, fb_h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        make_screen_texture(texture_, fb_w, fb_h);
         kept_w_ = fb_w, kept_h_ = fb_h;
     }
     keep({PixelRect{0, 0, fb_w, fb_h}}, fb_h);
@@ -456,15 +460,6 @@ void GlPartialFrame::put_back(unsigned int texture, const ImDrawData& frame, con
 
 void GlPartialFrame::put_back_kept(const ImDrawData& frame) { put_back(texture_, frame, nullptr); }
 
-void GlPartialFrame::keep(const std::vector<PixelRect>& rects, int fb_h) {
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    for (const PixelRect& r : rects) {
-        const int gl_y = fb_h - (r.y + r.h);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, r.x, gl_y, r.x, gl_y, r.w, r.h);
-    }
-    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-}
+void GlPartialFrame::keep(const std::vector<PixelRect>& rects, int fb_h) { copy_rects_into(texture_, rects, fb_h); }
 
 }  // namespace orvane::platform

@@ -121,21 +121,33 @@ ImDrawData& frame(ImTextureID picture, float phase, Crowd crowded) {
 // How the test tells the drawer what the back buffer holds, and presents.
 enum class Presenting { KeptPicture, CopiedRectangles, BackBufferAge };
 
+// What the back buffer holds before a frame, in each way of presenting.
+BackBuffer back_buffer_of(Presenting mode) {
+    if (mode == Presenting::KeptPicture) return BackBuffer::Unknown;
+    if (mode == Presenting::CopiedRectangles) return BackBuffer::HoldsLastFrame;
+    const std::optional<unsigned int> age = current_back_buffer_age();
+    return age && *age == 1 ? BackBuffer::HoldsLastFrame : BackBuffer::Undefined;
+}
+
+// The frame the drawer drew shown, as the window shows it.
+void present(SDL_Window* window, const GlPartialFrame& partial, Presenting mode) {
+    if (mode == Presenting::CopiedRectangles)
+        copy_back_to_front(partial.last_whole() ? std::vector<PixelRect>{{0, 0, kW, kH}} : partial.last_rects(), kH);
+    else
+        SDL_GL_SwapWindow(window);
+}
+
+size_t differing_bytes(const RgbaImage& a, const RgbaImage& b) {
+    size_t differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) differing += a.rgba[i] != b.rgba[i];
+    return differing;
+}
+
 // Frames of moving dashes drawn in pieces, each compared with the same frame drawn whole.
 void paint_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode, Crowd crowded) {
-    const auto back = [&]() {
-        if (mode == Presenting::KeptPicture) return BackBuffer::Unknown;
-        if (mode == Presenting::CopiedRectangles) return BackBuffer::HoldsLastFrame;
-        const std::optional<unsigned int> age = current_back_buffer_age();
-        return age && *age == 1 ? BackBuffer::HoldsLastFrame : BackBuffer::Undefined;
-    };
+    const auto back = [&] { return back_buffer_of(mode); };
     GlPartialFrame partial;
-    const auto present = [&]() {
-        if (mode == Presenting::CopiedRectangles)
-            copy_back_to_front(partial.last_whole() ? std::vector<PixelRect>{{0, 0, kW, kH}} : partial.last_rects(), kH);
-        else
-            SDL_GL_SwapWindow(window);
-    };
+    const auto present = [&] { orvane::platform::present(window, partial, mode); };
     for (int settle = 0; settle < 3; ++settle) {
         partial.draw(frame(picture, 0.f, crowded), kW, kH, kClear, false, back());
         present();
@@ -153,9 +165,7 @@ void paint_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode, C
         whole.draw(frame(picture, phase, crowded), kW, kH, kClear, true, BackBuffer::Undefined);
         const RgbaImage reference = test::read_back_frame(kW, kH);
         whole.release();
-        size_t differing = 0;
-        for (size_t i = 0; i < reference.rgba.size(); ++i) differing += pieces.rgba[i] != reference.rgba[i];
-        EXPECT_EQ(differing, 0u) << "phase " << phase << ", mode " << int(mode) << ", crowd " << int(crowded);
+        EXPECT_EQ(differing_bytes(pieces, reference), 0u) << "phase " << phase << ", mode " << int(mode) << ", crowd " << int(crowded);
         // The back buffer holds the phase's frame again, as the partial drawer last drew it.
         present();
     }
@@ -203,18 +213,9 @@ ImDrawData& overlay_frame(ImTextureID picture, ImTextureID step, bool covered) {
 void paint_overlay_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode, bool covered) {
     const ImTextureID steps[2] = {gl_id(overlay_texture(0)), gl_id(overlay_texture(1))};
     const GlPartialFrame::OverlayTest overlay = [&](void* t) { return t == steps[0] || t == steps[1]; };
-    const auto back = [&]() {
-        if (mode == Presenting::CopiedRectangles) return BackBuffer::HoldsLastFrame;
-        const std::optional<unsigned int> age = current_back_buffer_age();
-        return age && *age == 1 ? BackBuffer::HoldsLastFrame : BackBuffer::Undefined;
-    };
+    const auto back = [&] { return back_buffer_of(mode); };
     GlPartialFrame partial;
-    const auto present = [&]() {
-        if (mode == Presenting::CopiedRectangles)
-            copy_back_to_front(partial.last_whole() ? std::vector<PixelRect>{{0, 0, kW, kH}} : partial.last_rects(), kH);
-        else
-            SDL_GL_SwapWindow(window);
-    };
+    const auto present = [&] { orvane::platform::present(window, partial, mode); };
     for (int settle = 0; settle < 3; ++settle) {
         partial.draw(overlay_frame(picture, steps[0], covered), kW, kH, kClear, settle == 0, back(), overlay);
         present();
@@ -229,9 +230,7 @@ void paint_overlay_both_ways(SDL_Window* window, ImTextureID picture, Presenting
         whole.draw(overlay_frame(picture, steps[step % 2], covered), kW, kH, kClear, true, BackBuffer::Undefined);
         const RgbaImage reference = test::read_back_frame(kW, kH);
         whole.release();
-        size_t differing = 0;
-        for (size_t i = 0; i < reference.rgba.size(); ++i) differing += pieces.rgba[i] != reference.rgba[i];
-        EXPECT_EQ(differing, 0u) << "step " << step << ", mode " << int(mode) << ", covered " << covered;
+        EXPECT_EQ(differing_bytes(pieces, reference), 0u) << "step " << step << ", mode " << int(mode) << ", covered " << covered;
         present();
     }
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));

@@ -47,14 +47,7 @@ inline FramePixels read_frame_pixels(const std::filesystem::path& path) {
     const std::string bytes = read_text(path);
     auto img = decode_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     if (!img.ok() || img->u8.empty()) return {};
-    if (img->layout == PixelLayout::Rgba8) return {img->width, img->height, img->u8};
-    // A screen taken without an alpha channel (import's own PNG) is opaque RGB: widened,
-    // not read four bytes a pixel.
-    if (img->layout != PixelLayout::Rgb8) return {};
-    std::vector<uint8_t> rgba(size_t(img->width) * img->height * 4, 255);
-    for (size_t i = 0, n = size_t(img->width) * img->height; i < n; ++i)
-        for (int c = 0; c < 3; ++c) rgba[i * 4 + size_t(c)] = img->u8[i * 3 + size_t(c)];
-    return {img->width, img->height, std::move(rgba)};
+    return {img->width, img->height, img->u8};
 }
 
 // A w × h picture of 8-bit RGBA rows written as PNG at `path`: the input of a snapshot
