@@ -27,6 +27,7 @@ void GlPartialFrame::release() {
     drop_kept();
     damage_.forget();
     base_damage_.forget();
+    after_damage_.forget();
     if (base_texture_) {
         const GLuint name = base_texture_;
         glDeleteTextures(1, &name);
@@ -56,6 +57,7 @@ void GlPartialFrame::draw(ImDrawData& data, int fb_w, int fb_h, const std::array
         drop_kept();
         if (overlay && draw_over_base(data, rects, fb_w, fb_h, clear, whole, back_buffer, overlay)) return;
         base_damage_.forget();
+        after_damage_.forget();
         base_valid_ = false;
         last_overlay_box_.reset();
         if (whole || !rects || back_buffer != BackBuffer::HoldsLastFrame) {
@@ -219,75 +221,61 @@ void GlPartialFrame::draw_rects(ImDrawData& data, const std::vector<PixelRect>& 
 namespace {
 
 // Where a frame's overlay draws (the union of its triangles' bounds within their clips,
-// display units), and whether nothing drawn after its first command reaches there.
+// display units) and where its first command stands: what is drawn before it lies beneath
+// the overlay, the overlay and whatever follows it lie above.
 struct OverlayPlace {
     bool found = false;
-    bool on_top = true;
+    int first_list = 0, first_command = 0;
     ImVec4 box{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
-};
-
-// Calls `visit` with the bounds of each triangle of a command.
-template <typename Visit>
-void each_triangle_bounds(const ImDrawList& list, const ImDrawCmd& cmd, Visit&& visit) {
-    for (unsigned int e = 0; e + 2 < cmd.ElemCount; e += 3) {
-        const ImDrawIdx* t = list.IdxBuffer.Data + cmd.IdxOffset + e;
-        const ImVec2 a = list.VtxBuffer[int(cmd.VtxOffset + t[0])].pos, b = list.VtxBuffer[int(cmd.VtxOffset + t[1])].pos,
-                     c = list.VtxBuffer[int(cmd.VtxOffset + t[2])].pos;
-        if (!visit(ImVec4(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
-                          std::max({a.y, b.y, c.y}))))
-            return;
+    bool beneath(int list, int command) const {
+        return list < first_list || (list == first_list && command < first_command);
     }
-}
+};
 
 OverlayPlace overlay_place(const ImDrawData& data, const GlPartialFrame::OverlayTest& overlay) {
     OverlayPlace place;
-    std::vector<std::pair<const ImDrawList*, const ImDrawCmd*>> after;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
-        for (const ImDrawCmd& cmd : list.CmdBuffer) {
-            if (cmd.UserCallback || !overlay(cmd.TextureId)) {
-                if (place.found) after.emplace_back(&list, &cmd);
-                continue;
-            }
+        for (int i = 0; i < list.CmdBuffer.Size; ++i) {
+            const ImDrawCmd& cmd = list.CmdBuffer[i];
+            // A command drawing through a callback draws what its own state says.
+            if (cmd.UserCallback) return {};
+            if (!overlay(cmd.TextureId)) continue;
+            if (!place.found) place.first_list = n, place.first_command = i;
             place.found = true;
-            each_triangle_bounds(list, cmd, [&](const ImVec4& b) {
-                const ImVec4 c = clip_within(b, cmd.ClipRect);
-                if (c.z > c.x && c.w > c.y)
-                    place.box = ImVec4(std::min(place.box.x, c.x), std::min(place.box.y, c.y), std::max(place.box.z, c.z),
-                                       std::max(place.box.w, c.w));
-                return true;
-            });
+            for (unsigned int e = 0; e + 2 < cmd.ElemCount; e += 3) {
+                const ImDrawIdx* t = list.IdxBuffer.Data + cmd.IdxOffset + e;
+                const ImVec2 a = list.VtxBuffer[int(cmd.VtxOffset + t[0])].pos,
+                             b = list.VtxBuffer[int(cmd.VtxOffset + t[1])].pos,
+                             c = list.VtxBuffer[int(cmd.VtxOffset + t[2])].pos;
+                const ImVec4 in = clip_within(ImVec4(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                                                     std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})),
+                                              cmd.ClipRect);
+                if (in.z > in.x && in.w > in.y)
+                    place.box = ImVec4(std::min(place.box.x, in.x), std::min(place.box.y, in.y), std::max(place.box.z, in.z),
+                                       std::max(place.box.w, in.w));
+            }
         }
-    }
-    if (!place.found) return place;
-    // A pixel beyond a triangle's bounds by a pixel is none of its own.
-    constexpr float kMargin = 1.f;
-    const ImVec4 reach(place.box.x - kMargin, place.box.y - kMargin, place.box.z + kMargin, place.box.w + kMargin);
-    for (const auto& [list, cmd] : after) {
-        if (cmd->UserCallback) {
-            place.on_top = false;
-            break;
-        }
-        const ImVec4 c = clip_within(cmd->ClipRect, reach);
-        if (c.z <= c.x || c.w <= c.y) continue;
-        each_triangle_bounds(*list, *cmd, [&](const ImVec4& b) {
-            if (b.z >= c.x && b.x <= c.z && b.w >= c.y && b.y <= c.w) place.on_top = false;
-            return place.on_top;
-        });
-        if (!place.on_top) break;
     }
     return place;
 }
 
-// The overlay's commands (or all the others) drawn as nothing while it lives: their clip
-// rectangles are emptied, which both the damage measure and the renderer skip.
+// Which commands a drawing pass leaves out.
+enum class Leave { Beneath, Above, AllButAfter };
+
+// The commands a pass leaves out drawn as nothing while it lives: their clip rectangles
+// are emptied, which both the damage measure and the renderer skip.
 class HiddenCommands {
 public:
-    HiddenCommands(ImDrawData& data, const GlPartialFrame::OverlayTest& overlay, bool hide_overlay) {
+    HiddenCommands(ImDrawData& data, const OverlayPlace& place, const GlPartialFrame::OverlayTest& overlay, Leave leave) {
         for (int n = 0; n < data.CmdListsCount; ++n)
-            for (ImDrawCmd& cmd : data.CmdLists[n]->CmdBuffer) {
-                const bool mine = !cmd.UserCallback && overlay(cmd.TextureId);
-                if (mine != hide_overlay) continue;
+            for (int i = 0; i < data.CmdLists[n]->CmdBuffer.Size; ++i) {
+                ImDrawCmd& cmd = data.CmdLists[n]->CmdBuffer[i];
+                const bool beneath = place.beneath(n, i);
+                const bool hide = leave == Leave::Beneath  ? beneath
+                                  : leave == Leave::Above ? !beneath
+                                                          : beneath || overlay(cmd.TextureId);
+                if (!hide) continue;
                 saved_.emplace_back(&cmd, cmd.ClipRect);
                 cmd.ClipRect = ImVec4(0, 0, 0, 0);
             }
@@ -302,44 +290,57 @@ private:
     std::vector<std::pair<ImDrawCmd*, ImVec4>> saved_;
 };
 
+// Framebuffer pixels of a box of display units, a pixel grown, cut to the framebuffer.
+std::optional<PixelRect> pixels_of(const ImDrawData& data, float x0, float y0, float x1, float y1, int fb_w, int fb_h) {
+    const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
+    const int px0 = std::max(0, int(std::floor((x0 - off.x) * scale.x)) - 1);
+    const int py0 = std::max(0, int(std::floor((y0 - off.y) * scale.y)) - 1);
+    const int px1 = std::min(fb_w, int(std::ceil((x1 - off.x) * scale.x)) + 1);
+    const int py1 = std::min(fb_h, int(std::ceil((y1 - off.y) * scale.y)) + 1);
+    if (px1 <= px0 || py1 <= py0) return std::nullopt;
+    return PixelRect{px0, py0, px1 - px0, py1 - py0};
+}
+
 }  // namespace
 
 bool GlPartialFrame::draw_over_base(ImDrawData& data, const std::optional<std::vector<PixelRect>>& rects, int fb_w,
                                     int fb_h, const std::array<float, 4>& clear, bool whole, BackBuffer back_buffer,
                                     const OverlayTest& overlay) {
     const OverlayPlace place = overlay_place(data, overlay);
-    if (!place.found || !place.on_top) return false;
-    std::optional<std::vector<PixelRect>> base_rects;
+    if (!place.found) return false;
+    std::optional<std::vector<PixelRect>> base_rects, after_rects;
     {
-        const HiddenCommands hidden(data, overlay, true);
+        const HiddenCommands above(data, place, overlay, Leave::Above);
         base_rects = base_damage_.measure(data, fb_w, fb_h, clear);
+    }
+    {
+        const HiddenCommands all_but_after(data, place, overlay, Leave::AllButAfter);
+        after_rects = after_damage_.measure(data, fb_w, fb_h, clear);
     }
     const bool base_kept = base_valid_ && base_texture_ && base_w_ == fb_w && base_h_ == fb_h;
     const bool over_last = !whole && rects && back_buffer == BackBuffer::HoldsLastFrame;
     const std::optional<std::array<float, 4>> last_box = std::exchange(last_overlay_box_, std::nullopt);
-    const bool overlay_alone = !whole && back_buffer == BackBuffer::HoldsLastFrame && base_kept && base_rects &&
-                               base_rects->empty() && last_box;
     last_overlay_box_ = std::array<float, 4>{place.box.x, place.box.y, place.box.z, place.box.w};
-    if (overlay_alone) {
-        // Only the overlay changed: the picture beneath goes back where it changed, and
-        // the overlay is drawn over it alone. A change too large for the measure's
-        // rectangles lies within the overlay's places of this frame and the last.
-        std::vector<PixelRect> area;
+    // Nothing beneath the overlay changed: the picture beneath goes back where the frame
+    // changed, and the overlay and what follows it are drawn over it. A change too large
+    // for the measure's rectangles lies within the overlay's places of this frame and the
+    // last, and where what follows the overlay changed.
+    std::optional<std::vector<PixelRect>> area;
+    if (!whole && back_buffer == BackBuffer::HoldsLastFrame && base_kept && base_rects && base_rects->empty()) {
         if (rects) {
             area = *rects;
-        } else {
-            const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
-            const float x0 = std::min(place.box.x, (*last_box)[0]), y0 = std::min(place.box.y, (*last_box)[1]);
-            const float x1 = std::max(place.box.z, (*last_box)[2]), y1 = std::max(place.box.w, (*last_box)[3]);
-            const int px0 = std::max(0, int(std::floor((x0 - off.x) * scale.x)) - 1);
-            const int py0 = std::max(0, int(std::floor((y0 - off.y) * scale.y)) - 1);
-            const int px1 = std::min(fb_w, int(std::ceil((x1 - off.x) * scale.x)) + 1);
-            const int py1 = std::min(fb_h, int(std::ceil((y1 - off.y) * scale.y)) + 1);
-            if (px1 > px0 && py1 > py0) area.push_back({px0, py0, px1 - px0, py1 - py0});
+        } else if (last_box && after_rects) {
+            area = *after_rects;
+            if (const auto r = pixels_of(data, std::min(place.box.x, (*last_box)[0]), std::min(place.box.y, (*last_box)[1]),
+                                         std::max(place.box.z, (*last_box)[2]), std::max(place.box.w, (*last_box)[3]),
+                                         fb_w, fb_h))
+                area->push_back(*r);
         }
-        put_back(base_texture_, data, &area);
-        const HiddenCommands others(data, overlay, false);
-        draw_rects(data, area, fb_h, clear, false);
+    }
+    if (area) {
+        put_back(base_texture_, data, &*area);
+        const HiddenCommands beneath(data, place, overlay, Leave::Beneath);
+        draw_rects(data, *area, fb_h, clear, false);
         last_over_base_ = true;
         return true;
     }
@@ -348,23 +349,22 @@ bool GlPartialFrame::draw_over_base(ImDrawData& data, const std::optional<std::v
         last_rects_.clear();
         clear_to(clear);
         {
-            const HiddenCommands hidden(data, overlay, true);
+            const HiddenCommands above(data, place, overlay, Leave::Above);
             ImGui_ImplOpenGL3_RenderDrawData(&data);
         }
         copy_to_base({PixelRect{0, 0, fb_w, fb_h}}, fb_w, fb_h);
-        const HiddenCommands others(data, overlay, false);
+        const HiddenCommands beneath(data, place, overlay, Leave::Beneath);
         ImGui_ImplOpenGL3_RenderDrawData(&data);
         base_valid_ = true;
         return true;
     }
     {
-        const HiddenCommands hidden(data, overlay, true);
+        const HiddenCommands above(data, place, overlay, Leave::Above);
         draw_rects(data, *rects, fb_h, clear);
     }
     copy_to_base(*rects, fb_w, fb_h);
-    const HiddenCommands others(data, overlay, false);
+    const HiddenCommands beneath(data, place, overlay, Leave::Beneath);
     draw_rects(data, *rects, fb_h, clear, false);
-    last_rects_ = *rects;
     return true;
 }
 

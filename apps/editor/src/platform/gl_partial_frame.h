@@ -35,9 +35,9 @@ public:
     // whole when `whole` is set, the back buffer holds no known frame, or nothing is kept
     // for this size; else only the changed rectangles. The caller presents.
     //
-    // Commands drawing a texture that `overlay` names (the marching ants) are drawn last
-    // over a kept picture of the rest when nothing after them covers their place: a frame
-    // where only they changed puts that picture back in their place and draws them alone.
+    // Commands drawing a texture that `overlay` names (the marching ants) and what follows
+    // them are drawn over a kept picture of what lies beneath: a frame where nothing
+    // beneath changed puts that picture back where it changed and draws only them again.
     using OverlayTest = std::function<bool(void* texture)>;
     void draw(ImDrawData& data, int fb_w, int fb_h, const std::array<float, 4>& clear, bool whole,
               BackBuffer back_buffer, const OverlayTest& overlay = {});
@@ -46,13 +46,13 @@ public:
     // How the last frame was drawn: whole, or in so many rectangles.
     bool last_whole() const { return last_whole_; }
     const std::vector<PixelRect>& last_rects() const { return last_rects_; }
-    // Whether the last frame was its overlay alone over the kept picture beneath.
+    // Whether the last frame was its overlay and what follows over the kept picture beneath.
     bool last_over_kept_base() const { return last_over_base_; }
 
 private:
     void draw_whole(ImDrawData& data, int fb_w, int fb_h, const std::array<float, 4>& clear);
-    // The frame drawn with its overlay on top of the rest, the rest kept in base_texture_;
-    // false when the frame has no overlay or something after it covers its place.
+    // The frame drawn as what lies beneath its overlay, kept in base_texture_, then the
+    // overlay and what follows; false when the frame has no overlay.
     bool draw_over_base(ImDrawData& data, const std::optional<std::vector<PixelRect>>& rects, int fb_w, int fb_h,
                         const std::array<float, 4>& clear, bool whole, BackBuffer back_buffer, const OverlayTest& overlay);
     void copy_to_base(const std::vector<PixelRect>& rects, int fb_w, int fb_h);
@@ -64,7 +64,8 @@ private:
     void keep(const std::vector<PixelRect>& rects, int fb_h);
 
     FrameDamage damage_;
-    FrameDamage base_damage_;  // of the frame without its overlay
+    FrameDamage base_damage_;   // of what lies beneath the overlay
+    FrameDamage after_damage_;  // of what follows the overlay, but the overlay
     unsigned int base_texture_ = 0;
     int base_w_ = 0, base_h_ = 0;
     bool base_valid_ = false;

@@ -1,7 +1,7 @@
 // A frame drawn in its changed rectangles over the last picture holds the same pixels as
 // the frame drawn whole: painted both ways by OpenGL under Xvfb and compared byte for byte.
-// So does a frame whose overlay texture alone changed, drawn over the kept picture beneath
-// it, and one where a window drawn later covers the overlay (drawn the usual way then).
+// So does a frame whose overlay texture alone changed, drawn with what follows it over the
+// kept picture of what lies beneath, also where something drawn later covers the overlay.
 // The test starts itself again under xvfb-run; the child finds ORVANE_PARTIAL_FRAME_OUT set.
 #include "platform/gl_partial_frame.h"
 
@@ -208,8 +208,8 @@ ImDrawData& overlay_frame(ImTextureID picture, ImTextureID step, bool covered) {
     return *ImGui::GetDrawData();
 }
 
-// Steps of the overlay over a still frame: drawn over the kept picture beneath (unless
-// covered), each the same pixels as the frame drawn whole.
+// Steps of the overlay over a still frame: drawn with what follows it over the kept
+// picture beneath, each the same pixels as the frame drawn whole.
 void paint_overlay_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode, bool covered) {
     const ImTextureID steps[2] = {gl_id(overlay_texture(0)), gl_id(overlay_texture(1))};
     const GlPartialFrame::OverlayTest overlay = [&](void* t) { return t == steps[0] || t == steps[1]; };
@@ -223,7 +223,7 @@ void paint_overlay_both_ways(SDL_Window* window, ImTextureID picture, Presenting
     for (int step = 1; step <= 4; ++step) {
         partial.draw(overlay_frame(picture, steps[step % 2], covered), kW, kH, kClear, false, back(), overlay);
         ASSERT_FALSE(partial.last_whole()) << "step " << step;
-        EXPECT_EQ(partial.last_over_kept_base(), !covered) << "step " << step;
+        EXPECT_TRUE(partial.last_over_kept_base()) << "step " << step;
         const RgbaImage pieces = test::read_back_frame(kW, kH);
 
         GlPartialFrame whole;
