@@ -45,6 +45,10 @@ run_ctest() {
   # CI keeps only the end of what was printed: the failed tests' names go to the totals too.
   sed -n '/^The following tests FAILED:/,/^[^[:space:]]/p' "$dir/ctest.log" |
     grep -E '^[[:space:]]+[0-9]+ - ' | sed "s/^[[:space:]]*/$lane_name: failed test: /" >> "$failures" || true
+  # And what their assertions said (a test that reruns itself under Xvfb prints its child's
+  # failures twice; the first 80 lines are kept), so a failure far from here can be read.
+  awk '/: Failure$/ { left = 4 } left > 0 { print; left-- }' "$dir/ctest.log" | awk 'NR <= 80' |
+    sed "s/^/$lane_name:   /" >> "$failures" || true
   slowest_tests "$dir/ctest.log"
 }
 # The ten longest tests of a lane, from CTest's own per-test lines ("Test #N: name ... 1.23 sec").

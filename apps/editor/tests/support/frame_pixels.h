@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "io/core_file_services.h"
 #include "io/flat/png_file.h"
 #include "support/test_support.h"
 
@@ -42,12 +43,16 @@ struct FramePixels {
     }
 };
 
-// The picture at `path`; empty (0 × 0) when it cannot be read.
+// The picture at `path` as 8-bit RGBA, whatever layout the file has (a screenshot by
+// `import` is RGB, grey or a palette as the screen's colours allow); empty (0 × 0) when
+// it cannot be read.
 inline FramePixels read_frame_pixels(const std::filesystem::path& path) {
     const std::string bytes = read_text(path);
     auto img = decode_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    if (!img.ok() || img->u8.empty()) return {};
-    return {img->width, img->height, img->u8};
+    if (!img.ok()) return {};
+    ThumbnailImage rgba = decoded_image_to_rgba8(*img);
+    if (rgba.rgba.size() != size_t(rgba.width) * rgba.height * 4) return {};
+    return {rgba.width, rgba.height, std::move(rgba.rgba)};
 }
 
 // A w × h picture of 8-bit RGBA rows written as PNG at `path`: the input of a snapshot

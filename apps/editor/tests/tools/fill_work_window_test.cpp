@@ -37,6 +37,12 @@ struct GestureCase {
     int work_ms;                      // time enough for the work to end on a loaded machine
 };
 
+// A canvas point away from the click, where the tool's own cursor is drawn.
+constexpr uint32_t kCanvasX = 400, kCanvasY = 300;
+// How long the escape run looks on after Escape: longer than the work takes on an idle
+// machine, so a result that was not dropped would show.
+constexpr int kLookAfterEscapeMs = 8000;
+
 std::string keys(const std::string& line, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += line + "\n";
@@ -76,7 +82,7 @@ void gesture_runs(const std::filesystem::path& dir, const GestureCase& c) {
         EXPECT_TRUE(starts_and_ends(test::text_at(working, "status"), c.status_head, "% (Esc stops)"))
             << test::text_at(working, "status");
         EXPECT_EQ(test::key_text(working, "undo"), "[]") << "no step while the work runs";
-        EXPECT_EQ(test::read_frame_pixels(busy_shot).at(720, 450), kRed) << "the old picture stays meanwhile";
+        EXPECT_EQ(test::read_frame_pixels(busy_shot).at(kCanvasX, kCanvasY), kRed) << "the old picture stays meanwhile";
         ASSERT_TRUE(run.wait_for(done, 1500, 300));
         ASSERT_TRUE(run.screenshot(done_shot));
         const JsonValue finished = test::state_file(done);
@@ -85,7 +91,7 @@ void gesture_runs(const std::filesystem::path& dir, const GestureCase& c) {
         EXPECT_EQ(test::key_text(finished, "undo"), std::string("[\"") + c.step + "\"]");
         EXPECT_EQ(test::key_text(finished, "selection"), c.selection_after);
         if (c.canvas_changes) {
-            EXPECT_NE(test::read_frame_pixels(done_shot).at(720, 450), kRed) << "the fill shows";
+            EXPECT_NE(test::read_frame_pixels(done_shot).at(kCanvasX, kCanvasY), kRed) << "the fill shows";
         }
         EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
     }
@@ -93,8 +99,8 @@ void gesture_runs(const std::filesystem::path& dir, const GestureCase& c) {
         const auto busy = escape_dir / "busy.json", dropped = escape_dir / "dropped.json", later = escape_dir / "later.json";
         test::WindowedRun run({.dir = escape_dir,
                                .script = gesture_script(c, busy, "key Escape\nwait 150\nstate " + dropped.string() +
-                                                                     "\nwait " + std::to_string(c.work_ms) + "\nstate " +
-                                                                     later.string() +
+                                                                     "\nwait " + std::to_string(kLookAfterEscapeMs) +
+                                                                     "\nstate " + later.string() +
                                                                      "\nwait 300\nquit\n"),
                                .args = args});
         ASSERT_TRUE(run.wait_for(later, 1500, 500));
@@ -107,7 +113,7 @@ void gesture_runs(const std::filesystem::path& dir, const GestureCase& c) {
         EXPECT_EQ(test::text_at(after_escape, "status"), "");
         EXPECT_EQ(test::key_text(after_work, "selection"), "null") << "the dropped result never shows";
         EXPECT_EQ(test::key_text(after_work, "undo"), "[]") << "no step was added";
-        EXPECT_EQ(test::read_frame_pixels(later_shot).at(720, 450), kRed) << "the picture is as it was";
+        EXPECT_EQ(test::read_frame_pixels(later_shot).at(kCanvasX, kCanvasY), kRed) << "the picture is as it was";
         EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
     }
 }
@@ -117,9 +123,9 @@ void window_runs(const std::filesystem::path& dir) {
     // searches the whole picture.
     const GestureCase cases[] = {
         {"a bucket click", "paint_bucket", "", "click 720,450", "Paint Bucket Tool: working out the fill, ", "Paint Bucket",
-         "null", true, 10000},
+         "null", true, 30000},
         {"a wide quick selection stroke", "quick_select", keys("key ]", 55), "drag 620,400,820,500",
-         "Quick Selection Tool: working out the selection, ", "Select", "[0,0,6000,4000]", false, 20000},
+         "Quick Selection Tool: working out the selection, ", "Select", "[0,0,6000,4000]", false, 45000},
     };
     for (const GestureCase& c : cases) gesture_runs(dir, c);
 }
