@@ -76,7 +76,13 @@ void register_layer_commands() {
     add("layer.merge_visible", merge_visible);
     add("layer.stamp_visible", [](EditSession& s) { return status_of(stamp_visible(s)); });
     add("layer.flatten", flatten_image);
-    // Their composite is worked out from a copy, so on a large picture beside the frames.
+    // Their composite is worked out from a copy, so on a large picture beside the frames;
+    // Merge Layers (several targets) stays in its frame.
+    register_canvas_change("layer.merge_down", "Merge Down",
+                           [](const EditSession& s, const ParamMap&) -> Result<CanvasChangeWork> {
+                               if (s.target_layer_ids().size() > 1) return CanvasChangeWork();
+                               return merge_down_work(s);
+                           });
     register_canvas_change("layer.merge_visible", "Merge Visible",
                            [](const EditSession& s, const ParamMap&) { return merge_visible_work(s); });
     register_canvas_change("layer.flatten", "Flatten Image",

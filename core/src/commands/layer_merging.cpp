@@ -63,27 +63,36 @@ TileMap white_canvas_tiles(uint32_t width, uint32_t height) {
 
 }  // namespace
 
-Status merge_down(EditSession& session) {
+Result<CanvasChangeWork> merge_down_work(const EditSession& session) {
     Result<LayerId> active = session.active_layer_id();
     if (!active) return active.error();
     const std::optional<LayerPlace> place = session.document.locate_layer(*active);
     if (!place) return CoreError::layer_not_found(*active);
-    if (place->index == 0) return {};
+    if (place->index == 0) return CanvasChangeWork([] { return Result<CanvasChange>(CanvasChange{"Merge Down", nullptr, nullptr}); });
     const Layer* parent = place->parent ? session.document.find_layer(*place->parent) : nullptr;
     const LayerChildren& list = parent ? *parent->children() : session.document.layers;
     const Layer& below = list[place->index - 1];
     if (below.is_group()) return CoreError::message("cannot merge into a group yet");
-    const LayerId target = below.id;
-    TileMap merged = render_layers_to_raster(session.document, {target, *active});
-
-    std::vector<UndoCommandPtr> steps;
-    steps.push_back(std::make_unique<RemoveLayer>(*active));
-    steps.push_back(reset_opacity_and_mode(below));
-    steps.push_back(std::make_unique<ReplaceLayerTiles>(target, std::move(merged), "Merge Down"));
-    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Merge Down", std::move(steps))));
-    session.active_layer = target;
-    return {};
+    return CanvasChangeWork([doc = canvas_change_copy(session), top = *active, target = below.id]() -> Result<CanvasChange> {
+        auto merged = std::make_shared<TileMap>(render_layers_to_raster(*doc, {target, top}));
+        if (stop_raised()) return CoreError::stopped();
+        CanvasChange change{"Merge Down", nullptr, nullptr};
+        change.after = [merged, top, target](EditSession& s) -> Status {
+            const Layer* into = s.document.find_layer(target);
+            if (!into) return CoreError::layer_not_found(target);
+            std::vector<UndoCommandPtr> steps;
+            steps.push_back(std::make_unique<RemoveLayer>(top));
+            steps.push_back(reset_opacity_and_mode(*into));
+            steps.push_back(std::make_unique<ReplaceLayerTiles>(target, std::move(*merged), "Merge Down"));
+            ORVANE_TRY(s.execute(std::make_unique<CompoundStep>("Merge Down", std::move(steps))));
+            s.active_layer = target;
+            return {};
+        };
+        return change;
+    });
 }
+
+Status merge_down(EditSession& session) { return run_canvas_change(session, merge_down_work(session)); }
 
 Result<CanvasChangeWork> merge_visible_work(const EditSession& session) {
     const std::vector<LayerId> visible = collect_visible_layer_ids(session.document.layers);

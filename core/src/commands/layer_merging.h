@@ -16,10 +16,12 @@ namespace orvane {
 // "Merge Down": the active layer into the one below it, which takes opacity 1 and
 // Normal with the composite in its pixels. Nothing to do at the bottom of a list.
 Status merge_down(EditSession& session);
+// Its work: the composite of the two made from a copy of the document (so beside the
+// frames); the step is built and recorded on the session when the work is set.
+Result<CanvasChangeWork> merge_down_work(const EditSession& session);
 // "Merge Visible": the visible root layers into the bottom one of them.
 Status merge_visible(EditSession& session);
-// Its work: the composite made from a copy of the document (so beside the frames); the
-// step is built and recorded on the session when the work is set.
+// Its work, as merge_down_work's.
 Result<CanvasChangeWork> merge_visible_work(const EditSession& session);
 // "Stamp Visible": a new layer above the active one holding the visible composite.
 Result<LayerId> stamp_visible(EditSession& session);

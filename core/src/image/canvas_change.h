@@ -33,7 +33,8 @@ struct CanvasChange {
 // The work of one change; reads only what it holds.
 using CanvasChangeWork = std::function<Result<CanvasChange>()>;
 // A command's work on `resolved` (a dialog command's parameters as its runner resolves
-// them), read from the session as it is now.
+// them), read from the session as it is now; an empty work where the row does not take
+// the command apart in that case (the command runs as it would without the row).
 using DetachCanvasChange = std::function<Result<CanvasChangeWork>(const EditSession&, const ParamMap& resolved)>;
 
 // What a change's work reads: the session's document as it is now, tiles shared.

@@ -53,7 +53,7 @@ bool start_canvas_change_command(App& app, DocView& view, std::string_view id, c
     CoreDocumentSession* core = core_of(view);
     if (!core || !canvas_change_goes_apart(app, view)) return false;
     std::optional<DetachedCanvasChange> detached = detach_canvas_change(core->session(), id, params);
-    if (!detached) return false;
+    if (!detached || (detached->work.ok() && !*detached->work)) return false;
     return start_canvas_change_work(app, view, detached->label, std::move(detached->work));
 }
 

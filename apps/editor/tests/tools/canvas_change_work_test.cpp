@@ -1,6 +1,6 @@
 // A change of the canvas on a large picture in a window (a crop, a turn, a flip, Canvas
 // Size, Image Size, Rotate Canvas, Trim, Reveal All, the crop tool's commit, straight or
-// turned, and the layers flattened or merged): the new layers are worked out beside the frames while the pointer is the busy
+// turned, and the layers flattened, merged or merged down): the new layers are worked out beside the frames while the pointer is the busy
 // one and the status line shows the share done, and the frame that finds them ready
 // records the one step a windowless run records, with the same bytes (on every vector
 // target where pixels are resampled). Escape leaves the document as it was; a document
@@ -110,6 +110,7 @@ const std::vector<ChangeCase>& change_cases() {
         {"reveal all", Ask::Command, "image.reveal_all", {}, {}, 0.f, false, "Reveal All"},
         {"flatten", Ask::Command, "layer.flatten", {}, {}, 0.f, false, "Flatten Image"},
         {"merge visible", Ask::Command, "layer.merge_visible", {}, {}, 0.f, false, "Merge Visible"},
+        {"merge down", Ask::Command, "layer.merge_down", {}, {}, 0.f, false, "Merge Down"},
         {"trim by the top-left colour", Ask::Dialog, "image.trim", {{"based", 1.f}}, {}, 0.f, false, "Trim"},
         {"canvas size in white", Ask::Dialog, "image.canvas_size",
          {{"width", 3001.f}, {"height", 1999.f}, {"anchor", 2.f}, {"extension", 2.f}}, {}, 0.f, false, "Canvas Size"},
@@ -269,6 +270,26 @@ TEST_F(CanvasChangeWork, AChangeAskedForMeanwhileStartsFromTheFirstOnesResult) {
     EXPECT_EQ(undo_names(core.session()), undo_names(in_frame.session()));
     EXPECT_TRUE(same_document(core.session().document, in_frame.session().document));
     EXPECT_EQ(app.messages.alerts, alone.messages.alerts);
+}
+
+// With two layers targeted Merge Down merges the targets (Merge Layers), in its frame as
+// before: what it records depends on the targets the frame sees.
+TEST_F(CanvasChangeWork, MergeDownOfSeveralTargetsStaysInItsFrame) {
+    const Document original = test_document();
+    App alone = windowless_app();
+    CoreDocumentSession& in_frame = open(alone, original.clone());
+    App app = test::windowed_app();
+    CoreDocumentSession& core = open(app, original.clone());
+    for (App* each : {&alone, &app}) {
+        CoreDocumentSession& session = each == &app ? core : in_frame;
+        session.session().selected_layers = {original.layers.front().id, original.layers.back().id};
+        each->run_core_command("layer.merge_down");
+    }
+    EXPECT_FALSE(app.selection_work.running());
+    ASSERT_EQ(undo_names(core.session()).size(), 1u);
+    EXPECT_EQ(undo_names(core.session()), undo_names(in_frame.session()));
+    EXPECT_EQ(core.session().document.layers.size(), 1u);
+    EXPECT_TRUE(same_document(core.session().document, in_frame.session().document));
 }
 
 TEST_F(CanvasChangeWork, ASmallPictureChangesInItsFrame) {
