@@ -52,6 +52,7 @@
 #include "image/crop.h"
 #include "image/image_size.h"
 #include "image/layer_transform.h"
+#include "image/live_transform.h"
 #include "io/native/native_package.h"
 #include "painter_stack.h"
 #include "styled_square.h"
@@ -536,6 +537,103 @@ void BM_StackMoveFrames(benchmark::State& state) {
     state.counters["ratio_shift_to_shifted_alone"] = median(shift) / median(alone);
 }
 BENCHMARK(BM_StackMoveFrames)->ArgName("beside")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A Distort drag of the stack's inverted copy: four frames each put the box's corner
+// further out and draw the textures; then the commit. `beside:0` warps the copy onto each
+// box in the frame (`update_live_transform`, as windowless runs do) and the commit warps it
+// again; `beside:1` makes each box beside the frames as a window does (`LayerStepJob`,
+// shown once made) and the commit takes the box shown. The longest GUI share of a frame
+// (`gui_frame_ms`), the commit's frame (`commit_ms`), beside the copy warped onto one box
+// alone (`warped_alone_ms`, `live_transform_layers`), medians.
+void BM_StackTransformFrames(benchmark::State& state) {
+    if (!stack_made(state)) return;
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+    settle(v, host);
+    EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
+    session.active_layer = session.document.layers[1].id;
+    session.selected_layers = {session.document.layers[1].id};
+    std::vector<double> gui, commit, alone;
+    const Rect visible = visible_rect(v);
+    for (auto _ : state) {
+        Result<Rect> box = begin_live_transform(session);
+        if (!box.ok()) {
+            state.SkipWithError("the transform did not begin");
+            return;
+        }
+        QuadPoints quad = box_corners(*box);
+        for (int step = 1; step <= 4; ++step) {
+            quad[2] = MeshPoint{quad[2].x + 40.f, quad[2].y + 25.f};
+            const auto t0 = Clock::now();
+            if (state.range(0)) {
+                LayerStepJob job(
+                    session.tool_state<TransformInProgress>()->snapshots,
+                    [quad](const LayerSnapshots& held) { return live_transform_layers(held, quad); }, "bench-transform");
+                while (!job.done()) {
+                    const auto f0 = Clock::now();
+                    update_view_textures_within(v, host, visible, kFrameShareSeconds);
+                    gui.push_back(ms_since(f0));
+                    std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+                }
+                const auto t1 = Clock::now();
+                Result<MadeLayers> made = job.take();
+                if (!made.ok() || !show_live_transform_layers(session, *made).ok()) {
+                    state.SkipWithError("the box was not shown");
+                    return;
+                }
+                drop_beside_frames(std::move(*made));
+                v.mark_changed();
+                update_view_textures_within(v, host, visible, kFrameShareSeconds);
+                gui.push_back(ms_since(t1));
+            } else {
+                if (!update_live_transform(session, quad).ok()) {
+                    state.SkipWithError("the box was not shown");
+                    return;
+                }
+                v.mark_changed();
+                update_view_textures_within(v, host, visible, kFrameShareSeconds);
+                gui.push_back(ms_since(t0));
+            }
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+        }
+        const auto c0 = Clock::now();
+        const LiveTransformShows shows = state.range(0) ? LiveTransformShows::CommittedQuad : LiveTransformShows::Other;
+        if (!commit_live_transform(session, quad, shows).ok()) {
+            state.SkipWithError("the commit failed");
+            return;
+        }
+        commit.push_back(ms_since(c0));
+        state.PauseTiming();
+        if (!session.undo().ok()) {
+            state.SkipWithError("the undo failed");
+            return;
+        }
+        // The undone transform waits in the redo list: a small step recorded and undone frees it.
+        if (!session.execute(std::make_unique<DocInfoStep>("Bench", session.document.info)).ok() ||
+            !session.undo().ok()) {
+            state.SkipWithError("freeing the redo list failed");
+            return;
+        }
+        v.mark_changed();
+        settle(v, host);
+        state.ResumeTiming();
+        LayerSnapshots one;
+        one.bounds = *box;
+        one.snapshots.emplace_back(session.document.layers[1].id, *session.document.layers[1].tiles());
+        const auto a0 = Clock::now();
+        Result<MadeLayers> warped = live_transform_layers(one, quad);
+        benchmark::DoNotOptimize(&warped);
+        alone.push_back(ms_since(a0));
+    }
+    state.counters["gui_frame_ms"] = *std::max_element(gui.begin(), gui.end());
+    state.counters["gui_frame_median_ms"] = median(gui);
+    state.counters["commit_ms"] = median(commit);
+    state.counters["warped_alone_ms"] = median(alone);
+    state.counters["ratio_gui_frame_to_warped_alone"] = *std::max_element(gui.begin(), gui.end()) / median(alone);
+}
+BENCHMARK(BM_StackTransformFrames)->ArgName("beside")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The editor's whole frames on the stack in a 1440 × 900 window, drawn windowless but
 // behaving as a window does (work beside the frames, first pictures): each frame timed on

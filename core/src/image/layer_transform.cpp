@@ -211,7 +211,10 @@ std::vector<std::pair<LayerId, TileMap>> shifted_move_snapshots(const LayerSnaps
 
 Status show_shifted_move(EditSession& session, std::vector<std::pair<LayerId, TileMap>>& layers) {
     if (!session.tool_state<MoveInProgress>()) return CoreError::message("no move in progress");
-    // Every target is found before any is written: no layer shows an offset the others do not.
+    return swap_layer_tiles(session, layers);
+}
+
+Status swap_layer_tiles(EditSession& session, std::vector<std::pair<LayerId, TileMap>>& layers) {
     std::vector<TileMap*> targets;
     for (const auto& [id, tiles] : layers) {
         Result<TileMap*> target = session.document.layer_tiles_mut(id);

@@ -81,6 +81,9 @@ std::vector<std::pair<LayerId, TileMap>> shifted_move_snapshots(const LayerSnaps
 // the tiles they showed before back in `layers` (for the caller to drop where it suits); "no
 // move in progress" without one (the move ended while they were made).
 Status show_shifted_move(EditSession& session, std::vector<std::pair<LayerId, TileMap>>& layers);
+// The swap both do: every layer found before any is written (no layer shows a state the
+// others do not), then each takes its tiles and hands back the ones it showed.
+Status swap_layer_tiles(EditSession& session, std::vector<std::pair<LayerId, TileMap>>& layers);
 
 // Writes each snapshot, transformed, into its layer without history; the first layer that
 // cannot be written ends it with its error, every target put back to its snapshot.

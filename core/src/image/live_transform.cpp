@@ -1,5 +1,6 @@
 #include "image/live_transform.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -94,10 +95,32 @@ Status update_live_warp(EditSession& session, const WarpMesh& mesh) {
     });
 }
 
-Status commit_live_transform(EditSession& session, const QuadPoints& quad) {
+Result<std::vector<std::pair<LayerId, TileMap>>> live_transform_layers(const LayerSnapshots& snapshots,
+                                                                       const QuadPoints& quad) {
+    std::vector<std::pair<LayerId, TileMap>> out;
+    out.reserve(snapshots.snapshots.size());
+    for (const auto& [id, tiles] : snapshots.snapshots) {
+        Result<TileMap> warped = tiles.warped_by_quad(snapshots.bounds, quad);
+        if (!warped.ok()) return std::move(warped).error();
+        out.emplace_back(id, std::move(*warped));
+    }
+    return out;
+}
+
+Status show_live_transform_layers(EditSession& session, std::vector<std::pair<LayerId, TileMap>>& layers) {
+    if (!session.tool_state<TransformInProgress>()) return CoreError::message("no transform in progress");
+    return swap_layer_tiles(session, layers);
+}
+
+Status commit_live_transform(EditSession& session, const QuadPoints& quad, LiveTransformShows shows) {
     std::optional<TransformInProgress> state = take_transform(session);
     if (!state) return {};
     const LayerSnapshots& snaps = state->snapshots;
+    // The warp the layers show, taken before they get their snapshots back.
+    std::map<LayerId, TileMap> shown;
+    if (shows == LiveTransformShows::CommittedQuad)
+        for (const auto& [id, tiles] : snaps.snapshots)
+            if (Result<const TileMap*> now = session.document.layer_tiles(id); now.ok()) shown.emplace(id, **now);
     restore_move_snapshots(session, snaps.snapshots);
     const Document& doc = session.document;
     std::vector<UndoCommandPtr> steps;
@@ -106,6 +129,10 @@ Status commit_live_transform(EditSession& session, const QuadPoints& quad) {
         if (layer && layer->smart) {
             SmartObject moved = smart_with_transformed_quad(*layer->smart, snaps.bounds, to_quad(quad));
             steps.push_back(make_smart_object_change(session, id, std::move(moved), kFreeTransformLabel));
+            continue;
+        }
+        if (auto taken = shown.find(id); taken != shown.end()) {
+            steps.push_back(std::make_unique<ReplaceLayerTiles>(id, std::move(taken->second), kFreeTransformLabel));
             continue;
         }
         Result<TileMap> warped = tiles.warped_by_quad(snaps.bounds, quad);

@@ -44,11 +44,26 @@ Result<Rect> begin_live_transform(EditSession& session);
 Status update_live_transform(EditSession& session, const QuadPoints& quad);
 Status update_live_warp(EditSession& session, const WarpMesh& mesh);
 
+// The targets' snapshots warped onto `quad` as update_live_transform shows them, made
+// apart from the session (on any thread, from copies sharing the snapshots' tiles).
+Result<std::vector<std::pair<LayerId, TileMap>>> live_transform_layers(const LayerSnapshots& snapshots,
+                                                                       const QuadPoints& quad);
+// Shows layers made by live_transform_layers in their places, recording nothing, and hands
+// the tiles they showed back in `layers` (for the caller to drop where it suits); "no
+// transform in progress" without one (it ended while they were made).
+Status show_live_transform_layers(EditSession& session, std::vector<std::pair<LayerId, TileMap>>& layers);
+
+// What the layers show when the transform is committed: their snapshots' or an earlier
+// show's, or already the warp onto the committed quad (which the step then takes as it
+// is instead of warping every pixel again; smart objects are rendered again either way).
+enum class LiveTransformShows : uint8_t { Other, CommittedQuad };
+
 // Ends the transform with one step "Free Transform": pixel layers get their snapshot
 // warped onto `quad`, smart objects their quad mapped and their contents rendered again,
 // type layers become pixel layers (undo gives the text back). Remembered for Transform
 // Again. Nothing running: nothing done. On failure the layers hold their snapshots.
-Status commit_live_transform(EditSession& session, const QuadPoints& quad);
+Status commit_live_transform(EditSession& session, const QuadPoints& quad,
+                             LiveTransformShows shows = LiveTransformShows::Other);
 
 // Ends the warp with one step "Warp": every target its snapshot through `mesh`; a smart
 // object becomes a pixel layer, a type layer too. Not remembered for Transform Again. A

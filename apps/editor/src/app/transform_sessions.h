@@ -4,10 +4,12 @@
 // (image/live_transform.h, paint/liquify.h); these records keep what the pointer does.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "canvas/doc_view.h"
+#include "canvas/layer_step_job.h"
 #include "platform/texture_host.h"
 
 namespace orvane {
@@ -39,6 +41,13 @@ struct FreeTransformSession {
     TransformQuad quad{};
     bool dirty = false;
     TransformMode mode = TransformMode::Free;
+    // A box of more pixels than a frame can warp has its layers warped onto each new box
+    // beside the frames, one box at a time and the newest next; the layers show
+    // `shown_quad` meanwhile, and the box's outline follows the pointer at once.
+    bool apart = false;
+    std::shared_ptr<LayerStepJob> job;
+    TransformQuad job_quad{};
+    TransformQuad shown_quad{};
 };
 
 // 16 control points row by row, point 4·row + column.

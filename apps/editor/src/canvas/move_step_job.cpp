@@ -1,32 +1,17 @@
 #include "canvas/move_step_job.h"
 
-#include "base/ending_threads.h"
-#include "platform/frame_wake.h"
-#include "platform/system.h"
-
 namespace orvane {
 
 MoveStepJob::MoveStepJob(const LayerSnapshots& snapshots, int32_t dx, int32_t dy)
-    : shared_(std::make_shared<Shared>()), offset_{dx, dy} {
-    shared_->snapshots = snapshots;
-    // Kept by the process's keeper until it has ended (without a thread the frame makes it).
-    process_ending_threads().start([shared = shared_, dx, dy] {
-        platform::set_current_thread_name("orvane-move");
-        shared->moved = shifted_move_snapshots(shared->snapshots, dx, dy);
-        shared->snapshots = LayerSnapshots{};
-        shared->done.store(true, std::memory_order_release);
-        platform::wake_frame_loop();
-    });
-}
+    : job_(
+          snapshots,
+          [dx, dy](const LayerSnapshots& held) -> Result<MadeLayers> { return shifted_move_snapshots(held, dx, dy); },
+          "orvane-move"),
+      offset_{dx, dy} {}
 
-std::vector<std::pair<LayerId, TileMap>> MoveStepJob::take() {
-    if (!done()) return {};
-    return std::move(shared_->moved);
-}
-
-void drop_beside_frames(std::vector<std::pair<LayerId, TileMap>> layers) {
-    if (layers.empty()) return;
-    process_ending_threads().start([held = std::move(layers)]() mutable { held.clear(); });
+MadeLayers MoveStepJob::take() {
+    Result<MadeLayers> made = job_.take();
+    return made.ok() ? std::move(*made) : MadeLayers{};
 }
 
 }  // namespace orvane

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/selection_work.h"
 #include "canvas/document_windows.h"
+#include "canvas/layer_step_job.h"
 #include "canvas/view_geometry.h"
 #include "image/live_transform.h"
 #include "tools/tool_cursor.h"
@@ -178,18 +180,91 @@ SystemCursor hover_cursor(TransformMode mode, TransformHandle h) {
     return SystemCursor::Default;
 }
 
-// The layers re-rendered onto the current box; a failure ends the transform with the
-// pixels put back.
+// A failure to show the box ends the transform with the pixels put back.
+void end_on_failure(App& app, EditSession& session, const CoreError& error) {
+    app.free_transform.reset();
+    cancel_live_transform(session);
+    app.queue_message(error.user_message());
+}
+
+// Shows the box the finished job made, whole, and lets go of what the layers showed before
+// beside the frames (hundreds of megabytes on a large layer).
+void show_finished_job(App& app, DocView& view, EditSession& session) {
+    FreeTransformSession& s = *app.free_transform;
+    const std::shared_ptr<LayerStepJob> job = std::exchange(s.job, nullptr);
+    Result<MadeLayers> made = job->take();
+    if (made.ok()) {
+        if (show_live_transform_layers(session, *made).ok()) {
+            s.shown_quad = s.job_quad;
+            view.mark_changed();
+        }
+        drop_beside_frames(std::move(*made));
+        return;
+    }
+    end_on_failure(app, session, made.error());
+}
+
+// A large box: the newest box asked for is warped beside the frames once the one under way
+// is shown.
+void step_transform_beside_frames(App& app) {
+    DocView* view = session_view(app, app.free_transform->view_id);
+    EditSession* session = view ? edit_session_of(*view) : nullptr;
+    if (!session || !session->find_tool_state<TransformInProgress>()) return;
+    FreeTransformSession& s = *app.free_transform;
+    if (s.job && s.job->done()) show_finished_job(app, *view, *session);
+    const TransformInProgress* running = session->find_tool_state<TransformInProgress>();
+    if (!app.free_transform || !running) return;
+    if (!s.job && !same_quad(s.shown_quad, s.quad)) {
+        s.job_quad = s.quad;
+        s.job = std::make_shared<LayerStepJob>(
+            running->snapshots,
+            [quad = core_quad(s.quad)](const LayerSnapshots& held) { return live_transform_layers(held, quad); },
+            "orvane-transform");
+    }
+    if (s.job) app.want_frame_after(0.03);
+}
+
+// The layers shown on the current box: re-rendered in the frame, or for a large box made
+// beside the frames; a failure ends the transform with the pixels put back.
 void show_live_transform(App& app) {
+    if (app.free_transform->apart) return step_transform_beside_frames(app);
     DocView* view = session_view(app, app.free_transform->view_id);
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return;
     const Status shown = update_live_transform(*session, core_quad(app.free_transform->quad));
     view->mark_changed();
-    if (shown.ok()) return;
-    app.free_transform.reset();
-    cancel_live_transform(*session);
-    app.queue_message(shown.error().user_message());
+    if (!shown.ok()) end_on_failure(app, *session, shown.error());
+}
+
+// Whether a box of these layers is warped beside the frames: in a window, beyond a click's
+// share of a frame. Windowless runs warp in the step, as their scripts expect.
+bool transform_goes_apart(const App& app, const EditSession& session, const Rect& box) {
+    const TransformInProgress* running = session.find_tool_state<TransformInProgress>();
+    if (app.run.settings_frozen || !running) return false;
+    const int64_t pixels = int64_t(std::max(box.width, 0)) * int64_t(std::max(box.height, 0));
+    return !fits_frame_share(pixels, int64_t(running->snapshots.snapshots.size()), kFrameShareOfClick);
+}
+
+// Before a large transform ends: the job making the committed box is waited for and shown
+// (never longer than warping it in the frame), one making another box let go; then the
+// layers show the committed box, or get their snapshots back with what they showed let go
+// beside the frames. Whether they show the committed box.
+bool settle_transform_apart(App& app, FreeTransformSession& s, EditSession& session, bool commit) {
+    if (s.job && commit && same_quad(s.job_quad, s.quad)) {
+        s.job->wait();
+        Result<MadeLayers> made = s.job->take();
+        if (made.ok() && show_live_transform_layers(session, *made).ok()) s.shown_quad = s.job_quad;
+        if (made.ok()) drop_beside_frames(std::move(*made));
+    }
+    s.job.reset();
+    if (commit && same_quad(s.shown_quad, s.quad)) return true;
+    const TransformInProgress* running = session.find_tool_state<TransformInProgress>();
+    if (running && !same_quad(s.shown_quad, s.initial_quad)) {
+        MadeLayers back = running->snapshots.snapshots;
+        if (show_live_transform_layers(session, back).ok()) drop_beside_frames(std::move(back));
+        s.shown_quad = s.initial_quad;
+    }
+    return false;
 }
 
 }  // namespace
@@ -266,8 +341,9 @@ void begin_free_transform(App& app, TransformMode mode) {
     FreeTransformSession s;
     s.view_id = start->view->view_id;
     s.tool = app.tools.tool;
-    s.initial_quad = s.quad = quad_over(start->box);
+    s.initial_quad = s.quad = s.shown_quad = quad_over(start->box);
     s.mode = mode;
+    if (EditSession* session = edit_session_of(*start->view)) s.apart = transform_goes_apart(app, *session, start->box);
     app.free_transform = s;
 }
 
@@ -303,9 +379,16 @@ void finish_transforms(App& app, bool commit) {
     finish_warp(app, commit);
     std::optional<FreeTransformSession> s = std::exchange(app.free_transform, std::nullopt);
     if (!s) return;
+    const bool moved = commit && !same_quad(s->quad, s->initial_quad);
+    LiveTransformShows shows = LiveTransformShows::Other;
+    if (s->apart) {
+        DocView* view = session_view(app, s->view_id);
+        if (EditSession* session = view ? edit_session_of(*view) : nullptr)
+            if (settle_transform_apart(app, *s, *session, moved)) shows = LiveTransformShows::CommittedQuad;
+    }
     std::function<Status(EditSession&)> record;
-    if (commit && !same_quad(s->quad, s->initial_quad))
-        record = [&](EditSession& session) { return commit_live_transform(session, core_quad(s->quad)); };
+    if (moved)
+        record = [&](EditSession& session) { return commit_live_transform(session, core_quad(s->quad), shows); };
     end_live_transform(app, s->view_id, record);
 }
 
@@ -339,6 +422,11 @@ bool free_transform_running(const App& app) { return app.free_transform.has_valu
 void free_transform_input(App& app, const CanvasRect& canvas, const CanvasResponse& r) {
     DocView* view = app.active_view();
     if (!view || !app.free_transform || view->view_id != app.free_transform->view_id) return;
+    // A box made beside the frames is shown once ready, wherever the pointer is.
+    if (app.free_transform->apart) {
+        step_transform_beside_frames(app);
+        if (!app.free_transform) return;
+    }
     const std::optional<ViewPoint> screen = r.interact_pos ? r.interact_pos : r.hover_pos;
     if (!screen) return;
     FreeTransformSession& s = *app.free_transform;

@@ -1,0 +1,154 @@
+// A Free Transform of a layer beyond a frame's share in a window: each new box is warped
+// beside the frames, one at a time and the newest next, while the layer keeps showing the
+// last box made; the commit takes the box shown (or waits for the one under way) and
+// records the step and the bytes of a windowless run, which warps in its frames. Escape
+// while a box is made gives the layer its pixels back.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/canvas_harness.h"
+#include "tools/free_transform_session.h"
+
+namespace orvane {
+namespace {
+
+using Names = std::vector<std::string>;
+using test::FrameInput;
+
+// 2500 × 1700 pixels on one layer: beyond a click's share of a frame.
+constexpr Rect kBox{50, 40, 2500, 1700};
+constexpr float kZoom = 0.2f;
+
+// Bit for bit, the tile grid included.
+::testing::AssertionResult same_tiles(const TileMap& a, const TileMap& b) {
+    if (a.sorted_coords() != b.sorted_coords()) return ::testing::AssertionFailure() << "the tile grids differ";
+    for (const TileCoord c : a.sorted_coords()) {
+        const float* x = a.tile(c.tx, c.ty);
+        const float* y = b.tile(c.tx, c.ty);
+        for (size_t i = 0; i < kColorTileFloats; ++i)
+            if (std::bit_cast<uint32_t>(x[i]) != std::bit_cast<uint32_t>(y[i]))
+                return ::testing::AssertionFailure() << "tile " << c.tx << "," << c.ty << " differs at " << i;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class TransformApart : public test::CanvasHarness {
+protected:
+    void SetUp() override {
+        CanvasHarness::SetUp();
+        fresh_document();
+    }
+    // The document at 1/5 so the whole box lies on the canvas, with a patterned layer.
+    void fresh_document() {
+        open_document(2600, 1800);
+        view().zoom = kZoom;
+        std::vector<Rgba> pixels(size_t(kBox.width) * size_t(kBox.height));
+        for (int32_t y = 0; y < kBox.height; ++y)
+            for (int32_t x = 0; x < kBox.width; ++x)
+                pixels[size_t(y) * size_t(kBox.width) + size_t(x)] =
+                    Rgba{float((x * 7 + y) % 256) / 255.f, float((x ^ y) % 256) / 255.f, 0.4f, 1.f};
+        Document& doc = session().document;
+        Layer layer = doc.new_raster_layer("Layer 1");
+        layer.content = TileMap::from_pixel_rows(kBox, pixels);
+        id = layer.id;
+        ASSERT_TRUE(doc.insert_layer(LayerPlace{std::nullopt, doc.layers.size()}, std::move(layer)).ok());
+        session().active_layer = id;
+        original = *session().document.layer_tiles(id).value();
+    }
+    static ViewPoint on_screen(float x, float y) { return {kOriginX + x * kZoom, kOriginY + y * kZoom}; }
+    const TileMap& layer() { return *session().document.layer_tiles(id).value(); }
+    // Distort: the bottom-right corner dragged out by (100, 50) document pixels.
+    void drag_corner() {
+        app.run_command(nullptr, "edit.transform.distort");
+        ASSERT_TRUE(app.free_transform);
+        drag(on_screen(float(kBox.right()), float(kBox.bottom())),
+             on_screen(float(kBox.right() + 100), float(kBox.bottom() + 50)));
+    }
+    // Frames until no box is being made and the layer shows the current one.
+    void frames_until_shown() {
+        FrameInput still;
+        still.pointer = on_screen(10.f, 10.f);
+        for (int i = 0; i < 4000; ++i) {
+            frame(still);
+            const FreeTransformSession& s = *app.free_transform;
+            if (!s.job && s.shown_quad == s.quad) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        FAIL() << "the box was never shown";
+    }
+    // What a windowless run (which warps in its frames) shows after the drag, and records
+    // after Enter.
+    struct InFrame {
+        TileMap shown, committed;
+        TransformQuad quad{};
+    };
+    InFrame in_frame() {
+        InFrame out;
+        app.run.settings_frozen = true;
+        drag_corner();
+        EXPECT_FALSE(app.free_transform->apart);
+        out.shown = layer();
+        out.quad = app.free_transform->quad;
+        app.handle_single_key("Enter", false);
+        EXPECT_EQ(undo_names(), Names{"Free Transform"});
+        out.committed = layer();
+        app.run.settings_frozen = false;
+        fresh_document();
+        return out;
+    }
+
+    LayerId id;
+    TileMap original;
+};
+
+TEST_F(TransformApart, EachBoxIsMadeBesideTheFramesAndTheCommitTakesTheOneShown) {
+    const InFrame expected = in_frame();
+    drag_corner();
+    ASSERT_TRUE(app.free_transform->apart);
+    EXPECT_EQ(app.free_transform->quad, expected.quad) << "the box follows the pointer at once";
+    EXPECT_TRUE(undo_names().empty());
+    // Whatever box the layer shows meanwhile is one of the drag's, made whole.
+    if (app.free_transform->shown_quad == app.free_transform->initial_quad) {
+        EXPECT_TRUE(same_tiles(layer(), original));
+    }
+    frames_until_shown();
+    EXPECT_TRUE(same_tiles(layer(), expected.shown));
+    EXPECT_TRUE(undo_names().empty());
+    app.handle_single_key("Enter", false);
+    EXPECT_FALSE(app.free_transform);
+    EXPECT_EQ(undo_names(), Names{"Free Transform"});
+    EXPECT_TRUE(same_tiles(layer(), expected.committed));
+    ASSERT_TRUE(session().undo().ok());
+    EXPECT_TRUE(same_tiles(layer(), original));
+    ASSERT_TRUE(session().redo().ok());
+    EXPECT_TRUE(same_tiles(layer(), expected.committed));
+}
+
+TEST_F(TransformApart, EnterWhileTheLastBoxIsMadeWaitsForItAndRecordsTheSameStep) {
+    const InFrame expected = in_frame();
+    drag_corner();
+    app.handle_single_key("Enter", false);
+    EXPECT_FALSE(app.free_transform);
+    EXPECT_EQ(undo_names(), Names{"Free Transform"});
+    EXPECT_TRUE(same_tiles(layer(), expected.committed));
+}
+
+TEST_F(TransformApart, EscapeGivesTheLayerItsPixelsBackWhateverIsUnderWay) {
+    for (const bool first_shown : {false, true}) {
+        SCOPED_TRACE(first_shown ? "after the box was shown" : "while the box is made");
+        drag_corner();
+        if (first_shown) frames_until_shown();
+        app.handle_single_key("Escape", false);
+        EXPECT_FALSE(app.free_transform);
+        EXPECT_TRUE(undo_names().empty());
+        EXPECT_TRUE(same_tiles(layer(), original));
+    }
+}
+
+}  // namespace
+}  // namespace orvane
