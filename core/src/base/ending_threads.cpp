@@ -55,6 +55,7 @@ void EndingThreads::join_ended() {
 }
 
 void EndingThreads::join_all() {
+    ending_.store(true, std::memory_order_release);
     for (;;) {
         std::vector<Entry> all;
         {

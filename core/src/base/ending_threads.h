@@ -32,9 +32,12 @@ public:
     std::optional<std::string> try_start(std::function<void()> work);
     // Joins the threads that have ended; each frame calls it, and it never waits.
     void join_ended();
-    // Joins every thread, ended or not.
+    // Joins every thread, ended or not, once `ending` says so to those still running.
     void join_all();
     size_t running() const;
+    // Raised when every thread is to be joined: work that could wait long on the world
+    // outside (a request to a server that does not answer) asks it and gives up.
+    bool ending() const { return ending_.load(std::memory_order_acquire); }
 
 private:
     // The thread's failure to start, or none.
@@ -46,6 +49,7 @@ private:
     };
     mutable std::mutex mutex_;  // threads hand work to it from any thread
     std::vector<Entry> threads_;
+    std::atomic<bool> ending_{false};
 };
 
 // The process's keeper, for every room that drops work it started (the canvas, the

@@ -65,5 +65,23 @@ TEST(EndingThreads, StartedWorkRunsBesideAndLetsGoOfWhatItHeldBeforeItCountsAsEn
     EXPECT_TRUE(watch.expired());
 }
 
+// Work waiting on something outside asks whether the end has come: the end says so
+// before it joins, so such work gives up instead of holding the program's end.
+TEST(EndingThreads, TheEndTellsTheThreadsStillRunningBeforeItJoinsThem) {
+    bool gave_up = false;
+    {
+        EndingThreads ending;
+        EXPECT_FALSE(ending.ending());
+        ending.start([&ending, &gave_up] {
+            while (!ending.ending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            gave_up = true;
+        });
+        ending.join_ended();
+        EXPECT_FALSE(ending.ending()) << "a frame's join says nothing of the end";
+        EXPECT_EQ(ending.running(), 1u);
+    }
+    EXPECT_TRUE(gave_up);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -120,6 +120,11 @@ std::string describe(CURLcode code, const char* detail) {
 }
 
 // The step a failed transfer stopped in: nothing answered yet, the answer's head, or its body.
+// libcurl's progress callback: non-zero ends the transfer.
+int ask_stop(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return (*static_cast<const std::function<bool()>*>(stop))() ? 1 : 0;
+}
+
 std::string failed_step(CURLcode code, long status) {
     if (status != 0) return "read: ";
     return code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING ? "receive: " : "send: ";
@@ -184,6 +189,11 @@ Result<std::vector<uint8_t>> https_get(std::string_view url, const HttpsOptions&
     if (libcurl().curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK)
         return CoreError::message("redirects could not be turned off");
 
+    if (options.stop) {
+        libcurl().curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        libcurl().curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ask_stop);
+        libcurl().curl_easy_setopt(c, CURLOPT_XFERINFODATA, &options.stop);
+    }
     if (!options.ca_file.empty()) {
         libcurl().curl_easy_setopt(c, CURLOPT_CAINFO, options.ca_file.c_str());
         libcurl().curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
@@ -201,6 +211,7 @@ Result<std::vector<uint8_t>> https_get(std::string_view url, const HttpsOptions&
     const CURLcode code = libcurl().curl_easy_perform(c);
     long status = 0;
     libcurl().curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_ABORTED_BY_CALLBACK) return CoreError::stopped();
     if (body.too_large || code == CURLE_FILESIZE_EXCEEDED) return CoreError::message(std::string(kBodyTooLargeText));
     if (body.refused_status != 0) return CoreError::message("HTTP " + std::to_string(body.refused_status));
     if (code != CURLE_OK) return CoreError::message(failed_step(code, status) + describe(code, detail));

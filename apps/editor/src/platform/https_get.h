@@ -3,6 +3,7 @@
 // server's certificate verified, never following a redirect, the body held in memory up
 // to a fixed limit.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +26,15 @@ struct HttpsOptions {
     uint16_t port = 443;
     std::string ca_file;  // a PEM file; empty: the system's certificates
     uint64_t max_body_bytes = kMaxHttpsBodyBytes;
+    // Asked about once a second at least while the request runs, the connection and the
+    // handshake included; true gives up with CoreError::stopped(). None: never.
+    std::function<bool()> stop;
 };
 
 // The whole body of a status-200 answer, or a CoreError::message with the one line the
 // updater shows: "not https", "bad host", "HTTP " + status, "the download is too large"
 // (past the options' limit), or the failed step ("send: ", "receive: ", "read: ") with
-// libcurl's description.
+// libcurl's description; stopped when the options' stop said so.
 Result<std::vector<uint8_t>> https_get(std::string_view url, const HttpsOptions& options = {});
 
 }  // namespace orvane

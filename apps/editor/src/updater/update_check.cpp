@@ -37,6 +37,8 @@ void run_update_check(const std::shared_ptr<UpdateMailbox>& mailbox, bool vietna
     }
     HttpsOptions https = endpoint->https;
     https.max_body_bytes = kMaxUpdateManifestBytes;
+    // A server that does not answer would hold the program's end for a minute.
+    https.stop = [] { return process_ending_threads().ending(); };
     Result<std::vector<uint8_t>> body = https_get(update_manifest_address(endpoint->server), https);
     if (!body) {
         mailbox->send(UpdateCheckFailed{body.error().text()});

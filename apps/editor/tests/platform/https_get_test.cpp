@@ -2,11 +2,15 @@
 // certificate is signed by a certificate authority this test makes with openssl.
 #include "platform/https_get.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -274,7 +278,7 @@ TEST_F(HttpsGet, NamesAPortOnlyWhenItIsTheNamedServers) {
         const Result<std::vector<uint8_t>> r = https_get(url, options);
         return r.ok() ? "(no error)" : r.error().text();
     };
-    const HttpsOptions named{uint16_t(trusted_port_ + 1), ""};
+    const HttpsOptions named{.port = uint16_t(trusted_port_ + 1), .ca_file = "", .max_body_bytes = kMaxHttpsBodyBytes, .stop = {}};
     EXPECT_EQ(error_with("https://" + kHost + ":" + port + "/ok?a=1", named), "bad host");
     EXPECT_EQ(error_with("https://" + kHost + ":443/ok?a=1", named), "bad host");
     EXPECT_EQ(error_with("https://" + kHost + ":/ok?a=1", named), "bad host");
@@ -287,7 +291,7 @@ TEST_F(HttpsGet, TheNamedServersTrustFileStillVerifiesTheName) {
     // certificate is ours but names another host, so it is refused.
     clear_https_test_route();
     const Result<std::vector<uint8_t>> r = https_get("https://127.0.0.1:" + std::to_string(trusted_port_) + "/ok?a=1",
-                                                     HttpsOptions{trusted_port_, dir_->file("ca.pem").string()});
+                                                     HttpsOptions{.port = trusted_port_, .ca_file = dir_->file("ca.pem").string(), .max_body_bytes = kMaxHttpsBodyBytes, .stop = {}});
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.error().text().starts_with("send: ")) << r.error().text();
     EXPECT_NE(r.error().text().find("(60)"), std::string::npos) << r.error().text();
@@ -299,6 +303,36 @@ TEST_F(HttpsGet, TrustsOnlyTheAuthorityItIsGiven) {
     const std::string text = error_text("https://" + kHost + "/ok?a=1");
     EXPECT_TRUE(text.starts_with("send: ")) << text;
     EXPECT_NE(text.find("(60)"), std::string::npos) << text;
+}
+
+// A server that takes the connection and never answers: libcurl would wait out its
+// connect timeout (a minute) in the handshake; the request's stop ends it instead.
+TEST_F(HttpsGet, AServerThatNeverAnswersIsGivenUpOnceTheStopSaysSo) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size), 0);
+    route_https_to_loopback_for_tests(ntohs(at.sin_port), dir_->file("ca.pem").string());
+    std::atomic<bool> raised{false};
+    HttpsOptions options;
+    options.stop = [&raised] { return raised.load(); };
+    std::thread raise([&raised] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        raised.store(true);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const Result<std::vector<uint8_t>> r = https_get("https://" + kHost + "/ok?a=1", options);
+    const auto took = std::chrono::steady_clock::now() - start;
+    raise.join();
+    ::close(listener);
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().is_stopped()) << r.error().text();
+    EXPECT_LT(took, std::chrono::seconds(20)) << "the request waited for its timeout";
 }
 
 }  // namespace
