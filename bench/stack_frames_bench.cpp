@@ -599,7 +599,7 @@ void BM_StackTransformFrames(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
         }
         const auto c0 = Clock::now();
-        const LiveTransformShows shows = state.range(0) ? LiveTransformShows::CommittedQuad : LiveTransformShows::Other;
+        const LiveTransformShows shows = state.range(0) ? LiveTransformShows::Committed : LiveTransformShows::Other;
         if (!commit_live_transform(session, quad, shows).ok()) {
             state.SkipWithError("the commit failed");
             return;

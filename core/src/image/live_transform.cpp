@@ -118,7 +118,7 @@ Status commit_live_transform(EditSession& session, const QuadPoints& quad, LiveT
     const LayerSnapshots& snaps = state->snapshots;
     // The warp the layers show, taken before they get their snapshots back.
     std::map<LayerId, TileMap> shown;
-    if (shows == LiveTransformShows::CommittedQuad)
+    if (shows == LiveTransformShows::Committed)
         for (const auto& [id, tiles] : snaps.snapshots)
             if (Result<const TileMap*> now = session.document.layer_tiles(id); now.ok()) shown.emplace(id, **now);
     restore_move_snapshots(session, snaps.snapshots);
@@ -147,15 +147,29 @@ Status commit_live_transform(EditSession& session, const QuadPoints& quad, LiveT
     return {};
 }
 
-Status commit_live_warp(EditSession& session, const WarpMesh& mesh) {
+std::vector<std::pair<LayerId, TileMap>> live_warp_layers(const LayerSnapshots& snapshots, const WarpMesh& mesh) {
+    std::vector<std::pair<LayerId, TileMap>> out;
+    out.reserve(snapshots.snapshots.size());
+    for (const auto& [id, tiles] : snapshots.snapshots) out.emplace_back(id, mesh_warp_raster(tiles, snapshots.bounds, mesh));
+    return out;
+}
+
+Status commit_live_warp(EditSession& session, const WarpMesh& mesh, LiveTransformShows shows) {
     std::optional<TransformInProgress> state = take_transform(session);
     if (!state) return {};
     const LayerSnapshots& snaps = state->snapshots;
+    // The warp the layers show, taken before they get their snapshots back.
+    std::vector<std::pair<LayerId, TileMap>> shown;
+    if (shows == LiveTransformShows::Committed)
+        for (const auto& [id, tiles] : snaps.snapshots)
+            if (Result<const TileMap*> now = session.document.layer_tiles(id); now.ok()) shown.emplace_back(id, **now);
     restore_move_snapshots(session, snaps.snapshots);
     const Document& doc = session.document;
     for (const auto& [id, tiles] : snaps.snapshots)
         if (Result<const TileMap*> found = doc.layer_tiles(id); !found.ok()) return std::move(found).error();
-    std::vector<UndoCommandPtr> steps = warp_steps_for_layers(doc, snaps.snapshots, snaps.bounds, mesh);
+    std::vector<UndoCommandPtr> steps = shows == LiveTransformShows::Committed
+                                            ? warp_steps_for_warped(doc, std::move(shown))
+                                            : warp_steps_for_layers(doc, snaps.snapshots, snaps.bounds, mesh);
     append_text_removals(doc, snaps, steps);
     return session.execute(std::make_unique<CompoundStep>(kWarpLabel, std::move(steps)));
 }

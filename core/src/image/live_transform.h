@@ -38,6 +38,12 @@ QuadPoints box_corners(const Rect& box);
 // is empty" …) start nothing.
 Result<Rect> begin_live_transform(EditSession& session);
 
+// What the layers show when the transform or warp is committed: their snapshots or an
+// earlier show, or already the committed quad's or mesh's warp (which the step then takes
+// as it is instead of warping every pixel again; smart objects of a transform are rendered
+// again either way).
+enum class LiveTransformShows : uint8_t { Other, Committed };
+
 // Shows every target's snapshot warped onto `quad` (or through `mesh`), recording
 // nothing. "no transform in progress" without one; when a target cannot be written, every
 // remaining snapshot is put back, the transform ends and the error is returned.
@@ -53,11 +59,6 @@ Result<std::vector<std::pair<LayerId, TileMap>>> live_transform_layers(const Lay
 // transform in progress" without one (it ended while they were made).
 Status show_live_transform_layers(EditSession& session, std::vector<std::pair<LayerId, TileMap>>& layers);
 
-// What the layers show when the transform is committed: their snapshots' or an earlier
-// show's, or already the warp onto the committed quad (which the step then takes as it
-// is instead of warping every pixel again; smart objects are rendered again either way).
-enum class LiveTransformShows : uint8_t { Other, CommittedQuad };
-
 // Ends the transform with one step "Free Transform": pixel layers get their snapshot
 // warped onto `quad`, smart objects their quad mapped and their contents rendered again,
 // type layers become pixel layers (undo gives the text back). Remembered for Transform
@@ -65,10 +66,16 @@ enum class LiveTransformShows : uint8_t { Other, CommittedQuad };
 Status commit_live_transform(EditSession& session, const QuadPoints& quad,
                              LiveTransformShows shows = LiveTransformShows::Other);
 
+// The targets' snapshots through `mesh` as update_live_warp shows them, made apart from
+// the session (on any thread).
+std::vector<std::pair<LayerId, TileMap>> live_warp_layers(const LayerSnapshots& snapshots, const WarpMesh& mesh);
+
 // Ends the warp with one step "Warp": every target its snapshot through `mesh`; a smart
 // object becomes a pixel layer, a type layer too. Not remembered for Transform Again. A
-// target that no longer exists fails it after every other snapshot is put back.
-Status commit_live_warp(EditSession& session, const WarpMesh& mesh);
+// target that no longer exists fails it after every other snapshot is put back. Layers
+// that show the warp through `mesh` already give the step their pixels as they are.
+Status commit_live_warp(EditSession& session, const WarpMesh& mesh,
+                        LiveTransformShows shows = LiveTransformShows::Other);
 
 // Puts every snapshot back (missing layers skipped) and ends the transform; no step.
 void cancel_live_transform(EditSession& session);

@@ -8,15 +8,21 @@ namespace orvane {
 std::vector<UndoCommandPtr> warp_steps_for_layers(const Document& doc,
                                                   const std::vector<std::pair<LayerId, TileMap>>& before,
                                                   const Rect& box, const WarpMesh& mesh) {
+    std::vector<std::pair<LayerId, TileMap>> warped;
+    warped.reserve(before.size());
+    for (const auto& [id, tiles] : before) warped.emplace_back(id, mesh_warp_raster(tiles, box, mesh));
+    return warp_steps_for_warped(doc, std::move(warped));
+}
+
+std::vector<UndoCommandPtr> warp_steps_for_warped(const Document& doc, std::vector<std::pair<LayerId, TileMap>> warped) {
     std::vector<UndoCommandPtr> steps;
-    steps.reserve(before.size());
-    for (const auto& [id, tiles] : before) {
-        TileMap warped = mesh_warp_raster(tiles, box, mesh);
+    steps.reserve(warped.size());
+    for (auto& [id, tiles] : warped) {
         const Layer* layer = doc.find_layer(id);
         if (layer && layer->smart)
-            steps.push_back(std::make_unique<PixelStep>(id, nullptr, std::move(warped), "Warp"));
+            steps.push_back(std::make_unique<PixelStep>(id, nullptr, std::move(tiles), "Warp"));
         else
-            steps.push_back(std::make_unique<ReplaceLayerTiles>(id, std::move(warped), "Warp"));
+            steps.push_back(std::make_unique<ReplaceLayerTiles>(id, std::move(tiles), "Warp"));
     }
     return steps;
 }

@@ -14,5 +14,7 @@ namespace orvane {
 std::vector<UndoCommandPtr> warp_steps_for_layers(const Document& doc,
                                                   const std::vector<std::pair<LayerId, TileMap>>& before,
                                                   const Rect& box, const WarpMesh& mesh);
+// The same steps for layers already warped (`warped`: each id with its warped pixels).
+std::vector<UndoCommandPtr> warp_steps_for_warped(const Document& doc, std::vector<std::pair<LayerId, TileMap>> warped);
 
 }  // namespace orvane

@@ -77,6 +77,13 @@ struct WarpSession {
     // until the warp ends); empty while the layers are re-rendered each change.
     std::vector<WarpPreviewTexture> preview;
     bool preview_tried = false;  // made once per warp, even when no picture could be made
+    // In a window, once a drag of a previewed warp ends its layers are warped through the
+    // mesh beside the frames; when made they show it (among the layers around them, as the
+    // pictures cannot) in place of the pictures, until the next drag empties them again.
+    std::shared_ptr<LayerStepJob> job;
+    WarpGrid job_mesh{};
+    bool layers_show_mesh = false;  // the layers show `shown_mesh` rather than nothing
+    WarpGrid shown_mesh{};
 };
 
 // The Liquify session of one view (the core keeps its pixels, displacement and mask).

@@ -384,7 +384,7 @@ void finish_transforms(App& app, bool commit) {
     if (s->apart) {
         DocView* view = session_view(app, s->view_id);
         if (EditSession* session = view ? edit_session_of(*view) : nullptr)
-            if (settle_transform_apart(app, *s, *session, moved)) shows = LiveTransformShows::CommittedQuad;
+            if (settle_transform_apart(app, *s, *session, moved)) shows = LiveTransformShows::Committed;
     }
     std::function<Status(EditSession&)> record;
     if (moved)

@@ -100,7 +100,8 @@ std::vector<uint16_t> warp_preview_indices() {
 }
 
 void draw_warp_preview(const WarpSession& s, const DocView& view, ImDrawList& painter, const CanvasRect& canvas) {
-    if (s.preview.empty()) return;
+    // Between drags the layers themselves may show the mesh, once made beside the frames.
+    if (s.preview.empty() || s.layers_show_mesh) return;
     const std::vector<WarpPreviewVertex> vertices = warp_preview_vertices(s.mesh, s.rect, view.doc_width(), view.doc_height());
     const std::vector<uint16_t> indices = warp_preview_indices();
     std::vector<ImVec2> screen;

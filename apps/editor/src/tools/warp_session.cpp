@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "canvas/layer_step_job.h"
 #include "canvas/view_geometry.h"
 #include "image/live_transform.h"
 #include "tools/free_transform_session.h"
@@ -25,6 +26,80 @@ bool same_mesh(const WarpGrid& a, const WarpGrid& b) {
     for (size_t i = 0; i < 16; ++i)
         if (!(a[i].x == b[i].x) || !(a[i].y == b[i].y)) return false;
     return true;
+}
+
+MadeLayers emptied_layers(const LayerSnapshots& snapshots) {
+    MadeLayers out;
+    for (const auto& [id, tiles] : snapshots.snapshots) out.emplace_back(id, TileMap());
+    return out;
+}
+
+// Swaps `layers` into the warped layers and lets go of what they showed beside the frames.
+bool show_beside_frames(EditSession& session, MadeLayers layers) {
+    if (!show_live_transform_layers(session, layers).ok()) return false;
+    drop_beside_frames(std::move(layers));
+    return true;
+}
+
+// A previewed warp between drags: the layers warped through the mesh beside the frames,
+// shown once made while no drag runs.
+void step_warp_beside_frames(App& app, DocView& view, WarpSession& s) {
+    EditSession* session = edit_session_of(view);
+    const TransformInProgress* running = session ? session->find_tool_state<TransformInProgress>() : nullptr;
+    if (!running) return;
+    const bool dragging = s.drag_state != WarpDragState::None;
+    if (s.job && s.job->done()) {
+        const std::shared_ptr<LayerStepJob> job = std::exchange(s.job, nullptr);
+        Result<MadeLayers> made = job->take();
+        if (made.ok() && dragging) {
+            drop_beside_frames(std::move(*made));  // the drag shows the pictures
+        } else if (made.ok() && show_beside_frames(*session, std::move(*made))) {
+            s.layers_show_mesh = true;
+            s.shown_mesh = s.job_mesh;
+            view.mark_changed();
+        }
+    }
+    if (!s.job && !dragging && !(s.layers_show_mesh && same_mesh(s.shown_mesh, s.mesh))) {
+        s.job_mesh = s.mesh;
+        s.job = std::make_shared<LayerStepJob>(
+            running->snapshots,
+            [mesh = core_mesh(s.mesh)](const LayerSnapshots& held) -> Result<MadeLayers> {
+                return live_warp_layers(held, mesh);
+            },
+            "orvane-warp");
+    }
+    if (s.job) app.want_frame_after(0.03);
+}
+
+// A drag of a previewed warp shows the pictures again: the layers are emptied, the warp
+// made for the mesh before let go.
+void empty_layers_for_drag(DocView& view, WarpSession& s) {
+    s.job.reset();
+    EditSession* session = edit_session_of(view);
+    const TransformInProgress* running = session ? session->find_tool_state<TransformInProgress>() : nullptr;
+    if (!s.layers_show_mesh || !running) return;
+    if (show_beside_frames(*session, emptied_layers(running->snapshots))) view.mark_changed();
+    s.layers_show_mesh = false;
+}
+
+// Before a previewed warp ends: a commit waits for the warp of its mesh under way and takes
+// the layers as they show it; otherwise the layers get their snapshots back, what they
+// showed let go beside the frames. Whether they show the committed mesh.
+bool settle_warp_apart(WarpSession& s, EditSession& session, bool commit) {
+    const TransformInProgress* running = session.find_tool_state<TransformInProgress>();
+    if (!running) return false;
+    if (s.job && commit && same_mesh(s.job_mesh, s.mesh)) {
+        s.job->wait();
+        Result<MadeLayers> made = s.job->take();
+        if (made.ok() && show_beside_frames(session, std::move(*made))) {
+            s.layers_show_mesh = true;
+            s.shown_mesh = s.job_mesh;
+        }
+    }
+    s.job.reset();
+    if (commit && s.layers_show_mesh && same_mesh(s.shown_mesh, s.mesh)) return true;
+    show_beside_frames(session, running->snapshots.snapshots);
+    return false;
 }
 
 std::array<float, 4> bernstein(float t) {
@@ -79,9 +154,15 @@ void begin_warp(App& app) {
 void finish_warp(App& app, bool commit) {
     std::optional<WarpSession> s = std::exchange(app.warp_session, std::nullopt);
     if (!s) return;
+    const bool moved = commit && !same_mesh(s->mesh, s->initial_mesh);
+    LiveTransformShows shows = LiveTransformShows::Other;
+    if (!s->preview.empty() && !app.run.settings_frozen) {
+        DocView* view = session_view(app, s->view_id);
+        if (EditSession* session = view ? edit_session_of(*view) : nullptr)
+            if (settle_warp_apart(*s, *session, moved)) shows = LiveTransformShows::Committed;
+    }
     std::function<Status(EditSession&)> record;
-    if (commit && !same_mesh(s->mesh, s->initial_mesh))
-        record = [&](EditSession& session) { return commit_live_warp(session, core_mesh(s->mesh)); };
+    if (moved) record = [&](EditSession& session) { return commit_live_warp(session, core_mesh(s->mesh), shows); };
     end_live_transform(app, s->view_id, record);
 }
 
@@ -90,9 +171,11 @@ bool warp_running(const App& app) { return app.warp_session.has_value(); }
 void warp_tool_input(App& app, const CanvasRect& canvas, const CanvasResponse& r) {
     DocView* view = app.active_view();
     if (!view || !app.warp_session || view->view_id != app.warp_session->view_id) return;
+    WarpSession& s = *app.warp_session;
+    // Between drags a large warp's layers are made beside the frames, wherever the pointer is.
+    if (!s.preview.empty() && !app.run.settings_frozen) step_warp_beside_frames(app, *view, s);
     const std::optional<ViewPoint> screen = r.interact_pos ? r.interact_pos : r.hover_pos;
     if (!screen) return;
-    WarpSession& s = *app.warp_session;
     const float radius = handle_hit_radius(*view);
     const ViewPoint p = view_screen_point_to_document(*view, canvas.min, *screen);
     if (r.hovered)
@@ -107,6 +190,7 @@ void warp_tool_input(App& app, const CanvasRect& canvas, const CanvasResponse& r
         s.drag_start = at;
         s.start_mesh = s.mesh;
         if (warp_wants_preview(s.rect)) start_warp_preview(app, *view, s);
+        if (!s.preview.empty() && !app.run.settings_frozen) empty_layers_for_drag(*view, s);
     }
     if (r.dragged && s.drag_state != WarpDragState::None) {
         const float dx = p.x - s.drag_start.x, dy = p.y - s.drag_start.y;

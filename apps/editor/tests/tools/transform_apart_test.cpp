@@ -2,7 +2,9 @@
 // beside the frames, one at a time and the newest next, while the layer keeps showing the
 // last box made; the commit takes the box shown (or waits for the one under way) and
 // records the step and the bytes of a windowless run, which warps in its frames. Escape
-// while a box is made gives the layer its pixels back.
+// while a box is made gives the layer its pixels back. A large warp, dragged as pictures,
+// has its layer warped through the mesh beside the frames once the drag ends, shown in
+// place of the pictures until the next drag, and its commit takes it the same way.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +15,7 @@
 
 #include "tools/canvas_harness.h"
 #include "tools/free_transform_session.h"
+#include "tools/warp_session.h"
 
 namespace orvane {
 namespace {
@@ -105,6 +108,99 @@ protected:
     LayerId id;
     TileMap original;
 };
+
+// The warp: a drag of the mesh's inside point (1, 1) by (60, 40) document pixels.
+class WarpApart : public TransformApart {
+protected:
+    void drag_mesh() {
+        // Half a second of the toolkit's time first: a press where the last drag began
+        // would be a double-click, which commits a warp.
+        for (int i = 0; i < 40; ++i) frame(FrameInput{on_screen(10.f, 10.f)});
+        app.run_command(nullptr, "edit.transform.warp");
+        ASSERT_TRUE(app.warp_session);
+        const ViewPoint p = app.warp_session->mesh[5];
+        drag(on_screen(p.x, p.y), on_screen(p.x + 60.f, p.y + 40.f));
+    }
+    void frames_until_layers_show_mesh() {
+        FrameInput still;
+        still.pointer = on_screen(10.f, 10.f);
+        for (int i = 0; i < 4000; ++i) {
+            frame(still);
+            const WarpSession& s = *app.warp_session;
+            if (!s.job && s.layers_show_mesh && s.shown_mesh == s.mesh) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        FAIL() << "the layers never showed the mesh";
+    }
+    // A windowless run's commit of the same drag.
+    TileMap committed_in_frame() {
+        app.run.settings_frozen = true;
+        drag_mesh();
+        EXPECT_FALSE(app.warp_session->preview.empty()) << "a large warp is dragged as pictures";
+        app.handle_single_key("Enter", false);
+        EXPECT_EQ(undo_names(), Names{"Warp"});
+        TileMap out = layer();
+        app.run.settings_frozen = false;
+        fresh_document();
+        return out;
+    }
+};
+
+TEST_F(WarpApart, TheLayersShowTheMeshBetweenDragsAndTheCommitTakesThem) {
+    const TileMap expected = committed_in_frame();
+    drag_mesh();
+    ASSERT_FALSE(app.warp_session->preview.empty());
+    EXPECT_TRUE(layer().sorted_coords().empty()) << "the drag shows the pictures, the layer emptied";
+    frames_until_layers_show_mesh();
+    EXPECT_TRUE(same_tiles(layer(), expected)) << "the layer shows the mesh's warp itself";
+    EXPECT_TRUE(undo_names().empty());
+    // The next drag shows the pictures again.
+    const ViewPoint p = app.warp_session->mesh[6];
+    int drag_frames = 0;
+    drag(on_screen(p.x, p.y), on_screen(p.x - 150.f, p.y + 100.f), {}, 4, [&](int, FrameInput&) {
+        if (app.warp_session->drag_state == WarpDragState::None) return;
+        ++drag_frames;
+        EXPECT_FALSE(app.warp_session->layers_show_mesh);
+        EXPECT_TRUE(layer().sorted_coords().empty());
+    });
+    EXPECT_GT(drag_frames, 0);
+    const WarpGrid second = app.warp_session->mesh;
+    frames_until_layers_show_mesh();
+    app.handle_single_key("Enter", false);
+    EXPECT_FALSE(app.warp_session);
+    EXPECT_EQ(undo_names(), Names{"Warp"});
+    // The windowless run's commit of both drags.
+    const TileMap shown_then_committed = layer();
+    ASSERT_TRUE(session().undo().ok());
+    EXPECT_TRUE(same_tiles(layer(), original));
+    app.run.settings_frozen = true;
+    fresh_document();
+    app.run_command(nullptr, "edit.transform.warp");
+    app.warp_session->mesh = second;
+    app.warp_session->dirty = true;
+    frame(FrameInput{on_screen(10.f, 10.f)});
+    app.handle_single_key("Enter", false);
+    EXPECT_TRUE(same_tiles(layer(), shown_then_committed));
+}
+
+TEST_F(WarpApart, EnterRightAfterTheDragWaitsForTheMeshAndEscapeGivesThePixelsBack) {
+    const TileMap expected = committed_in_frame();
+    drag_mesh();
+    frame(FrameInput{on_screen(10.f, 10.f)});  // the mesh's warp starts beside the frames
+    app.handle_single_key("Enter", false);
+    EXPECT_EQ(undo_names(), Names{"Warp"});
+    EXPECT_TRUE(same_tiles(layer(), expected));
+    fresh_document();
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "after the layers showed the mesh" : "while the mesh is made");
+        drag_mesh();
+        if (shown) frames_until_layers_show_mesh();
+        app.handle_single_key("Escape", false);
+        EXPECT_FALSE(app.warp_session);
+        EXPECT_TRUE(undo_names().empty());
+        EXPECT_TRUE(same_tiles(layer(), original));
+    }
+}
 
 TEST_F(TransformApart, EachBoxIsMadeBesideTheFramesAndTheCommitTakesTheOneShown) {
     const InFrame expected = in_frame();
