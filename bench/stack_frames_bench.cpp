@@ -463,6 +463,18 @@ BENCHMARK(BM_StackGeometryFrames)
     ->UseRealTime()
     ->Iterations(3);
 
+// The stack fitted in the window with its textures drawn, the inverted copy the active and
+// only selected layer (the one a Move or a transform drags).
+DocView stack_view_with_the_copy_active(const std::shared_ptr<WindowlessTextureHost>& host) {
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+    settle(v, host);
+    EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
+    session.active_layer = session.document.layers[1].id;
+    session.selected_layers = {session.document.layers[1].id};
+    return v;
+}
+
 // A Move drag of the stack's inverted copy (styled, under the Levels layer, so no texture
 // stands in for it): each frame shifts the copy from its snapshot by one more pixel, as the
 // tool's step does, and draws the textures. The longest GUI share of a frame
@@ -473,12 +485,8 @@ void BM_StackMoveFrames(benchmark::State& state) {
     if (!stack_made(state)) return;
     start_core(CoreServices{});
     const auto host = std::make_shared<WindowlessTextureHost>();
-    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
-    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
-    settle(v, host);
+    DocView v = stack_view_with_the_copy_active(host);
     EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
-    session.active_layer = session.document.layers[1].id;
-    session.selected_layers = {session.document.layers[1].id};
     std::vector<double> gui, shift, alone;
     const Rect visible = visible_rect(v);
     for (auto _ : state) {
@@ -549,12 +557,8 @@ void BM_StackTransformFrames(benchmark::State& state) {
     if (!stack_made(state)) return;
     start_core(CoreServices{});
     const auto host = std::make_shared<WindowlessTextureHost>();
-    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
-    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
-    settle(v, host);
+    DocView v = stack_view_with_the_copy_active(host);
     EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
-    session.active_layer = session.document.layers[1].id;
-    session.selected_layers = {session.document.layers[1].id};
     std::vector<double> gui, commit, alone;
     const Rect visible = visible_rect(v);
     for (auto _ : state) {

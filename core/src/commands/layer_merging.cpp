@@ -63,61 +63,59 @@ TileMap white_canvas_tiles(uint32_t width, uint32_t height) {
 
 }  // namespace
 
-Result<CanvasChangeWork> merge_down_work(const EditSession& session) {
-    Result<LayerId> active = session.active_layer_id();
-    if (!active) return active.error();
-    const std::optional<LayerPlace> place = session.document.locate_layer(*active);
-    if (!place) return CoreError::layer_not_found(*active);
-    if (place->index == 0) return CanvasChangeWork([] { return Result<CanvasChange>(CanvasChange{"Merge Down", nullptr, nullptr}); });
-    const Layer* parent = place->parent ? session.document.find_layer(*place->parent) : nullptr;
-    const LayerChildren& list = parent ? *parent->children() : session.document.layers;
-    const Layer& below = list[place->index - 1];
-    if (below.is_group()) return CoreError::message("cannot merge into a group yet");
-    return CanvasChangeWork([doc = canvas_change_copy(session), top = *active, target = below.id]() -> Result<CanvasChange> {
-        auto merged = std::make_shared<TileMap>(render_layers_to_raster(*doc, {target, top}));
+namespace {
+
+CanvasChangeWork nothing_to_merge(const char* label) {
+    return CanvasChangeWork([label] { return Result<CanvasChange>(CanvasChange{label, nullptr, nullptr}); });
+}
+
+// The work of merging `layers` (bottom first) into the first of them, which keeps its other
+// properties: their composite from a copy of the document (so beside the frames), the rest
+// removed, one step `label`.
+CanvasChangeWork merge_into_first_work(const EditSession& session, std::vector<LayerId> layers, const char* label) {
+    return CanvasChangeWork([doc = canvas_change_copy(session), layers = std::move(layers), label]() -> Result<CanvasChange> {
+        auto merged = std::make_shared<TileMap>(render_layers_to_raster(*doc, layers));
         if (stop_raised()) return CoreError::stopped();
-        CanvasChange change{"Merge Down", nullptr, nullptr};
-        change.after = [merged, top, target](EditSession& s) -> Status {
-            const Layer* into = s.document.find_layer(target);
-            if (!into) return CoreError::layer_not_found(target);
+        CanvasChange change{label, nullptr, nullptr};
+        change.after = [merged, layers, label](EditSession& s) -> Status {
+            const LayerId into = layers.front();
+            const Layer* target = s.document.find_layer(into);
+            if (!target) return CoreError::layer_not_found(into);
             std::vector<UndoCommandPtr> steps;
-            steps.push_back(std::make_unique<RemoveLayer>(top));
-            steps.push_back(reset_opacity_and_mode(*into));
-            steps.push_back(std::make_unique<ReplaceLayerTiles>(target, std::move(*merged), "Merge Down"));
-            ORVANE_TRY(s.execute(std::make_unique<CompoundStep>("Merge Down", std::move(steps))));
-            s.active_layer = target;
+            for (size_t i = 1; i < layers.size(); ++i) steps.push_back(std::make_unique<RemoveLayer>(layers[i]));
+            steps.push_back(reset_opacity_and_mode(*target));
+            steps.push_back(std::make_unique<ReplaceLayerTiles>(into, std::move(*merged), label));
+            ORVANE_TRY(s.execute(std::make_unique<CompoundStep>(label, std::move(steps))));
+            s.active_layer = into;
             return {};
         };
         return change;
     });
 }
 
+}  // namespace
+
+Result<CanvasChangeWork> merge_down_work(const EditSession& session) {
+    Result<LayerId> active = session.active_layer_id();
+    if (!active) return active.error();
+    const std::optional<LayerPlace> place = session.document.locate_layer(*active);
+    if (!place) return CoreError::layer_not_found(*active);
+    if (place->index == 0) return nothing_to_merge("Merge Down");
+    const Layer* parent = place->parent ? session.document.find_layer(*place->parent) : nullptr;
+    const LayerChildren& list = parent ? *parent->children() : session.document.layers;
+    const Layer& below = list[place->index - 1];
+    if (below.is_group()) return CoreError::message("cannot merge into a group yet");
+    return merge_into_first_work(session, {below.id, *active}, "Merge Down");
+}
+
 Status merge_down(EditSession& session) { return run_canvas_change(session, merge_down_work(session)); }
 
 Result<CanvasChangeWork> merge_visible_work(const EditSession& session) {
-    const std::vector<LayerId> visible = collect_visible_layer_ids(session.document.layers);
-    if (visible.size() < 2) return CanvasChangeWork([] { return Result<CanvasChange>(CanvasChange{"Merge Visible", nullptr, nullptr}); });
-    const LayerId bottom = visible.front();
-    if (session.document.find_layer(bottom)->is_group())
+    std::vector<LayerId> visible = collect_visible_layer_ids(session.document.layers);
+    if (visible.size() < 2) return nothing_to_merge("Merge Visible");
+    if (session.document.find_layer(visible.front())->is_group())
         return CoreError::message("bottom layer is a group; flatten instead");
-    return CanvasChangeWork([doc = canvas_change_copy(session), visible]() -> Result<CanvasChange> {
-        auto merged = std::make_shared<TileMap>(render_layers_to_raster(*doc, visible));
-        if (stop_raised()) return CoreError::stopped();
-        CanvasChange change{"Merge Visible", nullptr, nullptr};
-        change.after = [merged, visible](EditSession& s) -> Status {
-            const LayerId bottom = visible.front();
-            const Layer* target = s.document.find_layer(bottom);
-            if (!target) return CoreError::layer_not_found(bottom);
-            std::vector<UndoCommandPtr> steps;
-            for (size_t i = 1; i < visible.size(); ++i) steps.push_back(std::make_unique<RemoveLayer>(visible[i]));
-            steps.push_back(reset_opacity_and_mode(*target));
-            steps.push_back(std::make_unique<ReplaceLayerTiles>(bottom, std::move(*merged), "Merge Visible"));
-            ORVANE_TRY(s.execute(std::make_unique<CompoundStep>("Merge Visible", std::move(steps))));
-            s.active_layer = bottom;
-            return {};
-        };
-        return change;
-    });
+    return merge_into_first_work(session, std::move(visible), "Merge Visible");
 }
 
 Status merge_visible(EditSession& session) { return run_canvas_change(session, merge_visible_work(session)); }

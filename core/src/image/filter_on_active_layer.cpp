@@ -5,6 +5,7 @@
 #include "image/recent_filters.h"
 #include "layers/apply_op_to_layer_copy.h"
 #include "layers/fade_last_operation.h"
+#include "layers/smart_filter_render.h"
 #include "layers/smart_filters.h"
 #include "layers/smart_objects.h"
 #include "model/fade_record.h"
@@ -52,9 +53,13 @@ Result<std::optional<DetachedLayerRun>> detach_filter_on_active_layer(const Edit
     if (layer->is_group()) return CoreError::is_group(id);
     ORVANE_TRY(check_op_target_layer(session, op_id, id));
     if (layer->props.locked || layer->props.lock_pixels) return CoreError::message("layer is locked");
-    if (layer->smart) return std::optional<DetachedLayerRun>();
     auto tiles = session.document.layer_tiles(id);
     ORVANE_TRY(tiles);
+    if (layer->smart) {
+        DetachedLayerRun run{id, std::string(op_id), params, op_history_label(op_id), **tiles, {}};
+        run.smart = std::make_shared<SmartFilterRun>(SmartFilterRun{layer->smart->clone(), smart_filter_session(session), {}});
+        return std::optional<DetachedLayerRun>(std::move(run));
+    }
     return std::optional<DetachedLayerRun>(DetachedLayerRun{id, std::string(op_id), params, op_history_label(op_id),
                                                             **tiles, layer_op_inputs(session, op_id, params)});
 }
@@ -80,6 +85,11 @@ std::optional<DetachedLayerRun> detach_fade(const EditSession& session, const Pa
 }
 
 Result<TileMap> work_out_layer_run(const DetachedLayerRun& run) {
+    if (run.smart) {
+        SmartFilterRun& smart = *run.smart;
+        smart.with_filter = set_smart_filter(smart.session, smart.before, run.op_id, run.params, false, 0);
+        return render_smart_object_filtered(*smart.with_filter, smart.session.canvas);
+    }
     if (run.fade_source) {
         const FadeSettings settings = read_fade_settings(run.params);
         return fade_blend(*run.fade_source, run.before, settings.opacity, settings.mode);
@@ -97,6 +107,14 @@ Status run_detached_layer_run(EditSession& session, Result<DetachedLayerRun> run
 
 Status record_layer_run(EditSession& session, const DetachedLayerRun& run, TileMap pixels) {
     if (!session.document.find_layer(run.layer)) return CoreError::message("no active layer");
+    if (run.smart) {
+        if (!run.smart->with_filter) return CoreError::message("the smart filter was not worked out");
+        ORVANE_TRY(session.execute(std::make_unique<PixelStep>(
+            run.layer, std::make_unique<SmartObject>(run.smart->with_filter->clone()), std::move(pixels), run.label)));
+        record_recent_filter_if_filter(run.op_id, run.params);
+        session.last_filter = LastFilter{run.op_id, run.params};
+        return {};
+    }
     if (run.fade_source) {
         // Used up first, as the run in the frame does.
         session.tool_state<FadeRecord>().reset();
@@ -113,20 +131,10 @@ Status record_layer_run(EditSession& session, const DetachedLayerRun& run, TileM
 Status run_filter_on_active_layer(EditSession& session, std::string_view op_id, const ParamMap& params) {
     Result<std::optional<DetachedLayerRun>> detached = detach_filter_on_active_layer(session, op_id, params);
     ORVANE_TRY(detached);
-    if (*detached) {
-        Result<TileMap> pixels = work_out_layer_run(**detached);
-        ORVANE_TRY(pixels);
-        return record_layer_run(session, **detached, std::move(pixels).value());
-    }
-    // A smart object takes the operation as a new smart filter; no fade source.
-    const Layer& layer = *session.document.find_layer(*session.active_layer);
-    const LayerId id = layer.id;
-    const std::string label = op_history_label(op_id);
-    SmartObject smart = set_smart_filter(session, *layer.smart, op_id, params, false, 0);
-    ORVANE_TRY(commit_smart_object_change(session, id, std::move(smart), label));
-    record_recent_filter_if_filter(op_id, params);
-    session.last_filter = LastFilter{std::string(op_id), params};
-    return {};
+    if (!*detached) return {};
+    Result<TileMap> pixels = work_out_layer_run(**detached);
+    ORVANE_TRY(pixels);
+    return record_layer_run(session, **detached, std::move(pixels).value());
 }
 
 }  // namespace orvane

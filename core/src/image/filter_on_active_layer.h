@@ -1,6 +1,7 @@
 #pragma once
 // The one door through which an operation of the engine runs on the active layer of an
 // editing session as one undoable, fadeable step that feeds the recent-filters list.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "layers/apply_op_to_layer_copy.h"
 #include "model/edit_session.h"
 #include "model/param_map.h"
+#include "layers/smart_filters.h"
+#include "model/smart_object.h"
 
 namespace orvane {
 
@@ -42,6 +45,15 @@ using LayerPixelPass = TileMap (*)(const TileMap& tiles, const MaskTiles* select
 
 // run_filter_on_active_layer taken apart, so that the pixels can be worked out on another
 // thread while the session goes on: what the work reads, copied (tiles shared).
+// A smart object's new smart filter worked out: the work sets the filter on the object
+// (a first filter's mask from the content's bounds renders the object) and renders it with
+// its filters over the canvas; the step then sets both, and leaves no Fade source.
+struct SmartFilterRun {
+    SmartObject before;
+    SmartFilterSession session;
+    std::optional<SmartObject> with_filter;  // set by the work, taken by the step
+};
+
 struct DetachedLayerRun {
     LayerId layer;
     std::string op_id;
@@ -55,10 +67,12 @@ struct DetachedLayerRun {
     // Set for Fade: the pixels of before the faded command, which `before` (the layer
     // now) is blended onto; its step uses the Fade record up and leaves none.
     std::optional<TileMap> fade_source = std::nullopt;
+    // Set for a smart object, which takes the operation as a new smart filter.
+    std::shared_ptr<SmartFilterRun> smart = nullptr;
 };
 
-// The checks of run_filter_on_active_layer and its errors, then the copy; none for a smart
-// object, whose run only sets a smart filter and is left to run_filter_on_active_layer.
+// The checks of run_filter_on_active_layer and its errors, then the copy (for a smart
+// object, the object with the new smart filter).
 Result<std::optional<DetachedLayerRun>> detach_filter_on_active_layer(const EditSession& session,
                                                                       std::string_view op_id, const ParamMap& params);
 // The copy of a command's own pass over the active layer, named `label` (the caller has

@@ -48,7 +48,17 @@ float blend_mode_position(BlendMode mode) {
 
 }  // namespace
 
+SmartFilterSession smart_filter_session(const EditSession& session) {
+    const Document& doc = session.document;
+    return {doc.selection, Rect{0, 0, int32_t(doc.width), int32_t(doc.height)}, session.foreground, session.background};
+}
+
 SmartObject set_smart_filter(const EditSession& session, const SmartObject& smart, std::string_view op,
+                             const ParamMap& params, bool replace, uint64_t index) {
+    return set_smart_filter(smart_filter_session(session), smart, op, params, replace, index);
+}
+
+SmartObject set_smart_filter(const SmartFilterSession& session, const SmartObject& smart, std::string_view op,
                              const ParamMap& params, bool replace, uint64_t index) {
     SmartObject out = smart.clone();
     if (replace && index < out.filters.size()) {
@@ -57,11 +67,8 @@ SmartObject set_smart_filter(const EditSession& session, const SmartObject& smar
         filter.params = params;
         return out;
     }
-    if (out.filters.empty() && !out.filter_mask) {
-        const Document& doc = session.document;
-        out.filter_mask = doc.selection ? *doc.selection
-                                        : smart_content_bounds_mask(Rect{0, 0, int32_t(doc.width), int32_t(doc.height)}, out);
-    }
+    if (out.filters.empty() && !out.filter_mask)
+        out.filter_mask = session.selection ? *session.selection : smart_content_bounds_mask(session.canvas, out);
     out.filters_enabled = true;
     SmartFilter filter;
     filter.op = std::string(op);

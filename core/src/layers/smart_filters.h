@@ -35,6 +35,16 @@ inline std::optional<PendingSmartFilterEdit>& pending_smart_filter_edit(EditSess
 // else the content's bounds over the canvas. Never fails; nothing is committed.
 SmartObject set_smart_filter(const EditSession& session, const SmartObject& smart, std::string_view op,
                              const ParamMap& params, bool replace, uint64_t index);
+// What set_smart_filter reads of the session, copied, so that the filter can be set on
+// another thread (finding the content's bounds renders the object).
+struct SmartFilterSession {
+    std::optional<MaskTiles> selection;
+    Rect canvas;
+    Rgb foreground, background;
+};
+SmartFilterSession smart_filter_session(const EditSession& session);
+SmartObject set_smart_filter(const SmartFilterSession& session, const SmartObject& smart, std::string_view op,
+                             const ParamMap& params, bool replace, uint64_t index);
 
 // "Toggle Smart Filter" / "Delete Smart Filter"; "no such smart filter".
 Status toggle_or_delete_smart_filter(EditSession& session, uint64_t index, bool remove);

@@ -72,7 +72,16 @@ struct CommitCase {
     ParamMap params;
     bool selected;
     const char* label;
+    bool smart = false;  // the layer is a smart object: the operation becomes its smart filter
 };
+
+// The patterned document with its layer converted to a smart object.
+Document smart_patterned_document() {
+    CoreDocumentSession converting(patterned_document());
+    converting.session().active_layer = converting.session().document.layers.front().id;
+    EXPECT_EQ(converting.run_command("layer.smart.convert").kind, CommandOutcome::Kind::Done);
+    return converting.session().document.clone();
+}
 
 const std::vector<CommitCase>& commit_cases() {
     static const std::vector<CommitCase> cases = {
@@ -83,6 +92,7 @@ const std::vector<CommitCase>& commit_cases() {
         // Offset uncovers the Background, which is made opaque over the background colour.
         {"offset on the background", "filter.other.offset", {{"dx", 333.f}, {"dy", -91.f}, {"edges", 0.f}},
          false, "Offset"},
+        {"a smart object's new smart filter", "filter.blur.gaussian", {{"radius", 6.f}}, false, "Gaussian Blur", true},
     };
     return cases;
 }
@@ -131,7 +141,7 @@ protected:
 TEST_F(OpCommitWorkOnApp, TheStepComesBesideTheFramesWithTheBytesOfARunInTheFrame) {
     for (const CommitCase& c : commit_cases()) {
         SCOPED_TRACE(c.name);
-        Document doc = patterned_document();
+        Document doc = c.smart ? smart_patterned_document() : patterned_document();
         if (c.selected) doc.selection = soft_selection();
         const Document copy = doc.clone();
         CoreDocumentSession& core = open(std::move(doc));
@@ -156,9 +166,18 @@ TEST_F(OpCommitWorkOnApp, TheStepComesBesideTheFramesWithTheBytesOfARunInTheFram
         EXPECT_EQ(core.session().last_filter->op, c.op);
         EXPECT_TRUE(app.messages.status.empty()) << app.messages.status;
         EXPECT_TRUE(app.messages.alerts.empty());
+        if (c.smart) {
+            const Layer& smart = core.session().document.layers.front();
+            ASSERT_TRUE(smart.smart);
+            ASSERT_EQ(smart.smart->filters.size(), 1u) << "the operation became the object's smart filter";
+            EXPECT_EQ(smart.smart->filters.front().op, c.op);
+        }
         // Undo gives back the pixels of before the OK.
         ASSERT_TRUE(core.session().undo().ok());
         EXPECT_TRUE(same_pixels(layer_tiles(core), before));
+        if (c.smart) {
+            EXPECT_TRUE(core.session().document.layers.front().smart->filters.empty());
+        }
         app.close_document(app.docs.active_document);
     }
 }
