@@ -9,6 +9,9 @@
 #include "commands/layer_insertion.h"
 #include "commands/smart_object_contents.h"
 #include "commands/type_layers.h"
+#include "base/cancel_flag.h"
+#include "image/canvas_change.h"
+#include "model/undo_steps_pixels.h"
 #include "layers/smart_filters.h"
 #include "layers/smart_objects.h"
 
@@ -44,10 +47,28 @@ Status new_via_copy(EditSession& session) {
 Status rasterize_target(EditSession& session) { return rasterize_layers(session, false); }
 Status rasterize_all(EditSession& session) { return rasterize_layers(session, true); }
 
+// A large pixel layer's conversion renders the new object from a copy of its tiles, so
+// beside the frames; the other conversions stay in their frame.
+Result<CanvasChangeWork> convert_in_place_work(const EditSession& session) {
+    if (!converts_in_place(session)) return CanvasChangeWork();
+    const Layer& layer = *session.document.find_layer(*session.active_layer);
+    const Rect canvas{0, 0, int32_t(session.document.width), int32_t(session.document.height)};
+    return CanvasChangeWork([tiles = *layer.tiles(), name = layer.props.name, canvas, id = layer.id]() -> Result<CanvasChange> {
+        Result<ConvertedLayer> converted = convert_layer_pixels(tiles, name, canvas);
+        ORVANE_TRY(converted);
+        if (stop_raised()) return CoreError::stopped();
+        UndoCommandPtr step = std::make_unique<PixelStep>(id, std::make_unique<SmartObject>(std::move(converted->smart)),
+                                                          std::move(converted->rendered), kConvertToSmartObjectLabel);
+        return CanvasChange{kConvertToSmartObjectLabel, std::move(step), nullptr};
+    });
+}
+
 }  // namespace
 
 void register_smart_object_commands() {
     add("layer.smart.convert", convert);
+    register_canvas_change("layer.smart.convert", kConvertToSmartObjectLabel,
+                           [](const EditSession& s, const ParamMap&) { return convert_in_place_work(s); });
     add("filter.convert_smart", convert);
     add("layer.smart.rasterize", rasterize_smart_object);
     add("layer.rasterize.smart_object", rasterize_smart_object);

@@ -41,18 +41,15 @@ SmartObject fresh_smart_object(Document contents, const Rect& bounds) {
     return smart;
 }
 
-const char* const kConvertLabel = "Convert to Smart Object";
+const char* const kConvertLabel = kConvertToSmartObjectLabel;
 
 // A single pixel layer: its tiles move into the contents without compositing.
 Result<LayerId> convert_in_place(EditSession& session, const Layer& layer) {
-    const std::optional<Rect> bounds = layer.tiles()->alpha_bounds();
-    if (!bounds) return CoreError::message("layer is empty");
-    Document contents = new_contents(layer.props.name, *bounds);
-    Layer inner = contents.new_raster_layer(layer.props.name);
-    *inner.tiles() = layer.tiles()->shifted(-bounds->x, -bounds->y);
-    contents.layers.push_back(std::move(inner));
+    Result<ConvertedLayer> converted = convert_layer_pixels(*layer.tiles(), layer.props.name, host_canvas(session.document));
+    ORVANE_TRY(converted);
     const LayerId id = layer.id;
-    ORVANE_TRY(commit_smart_object_change(session, id, fresh_smart_object(std::move(contents), *bounds), kConvertLabel));
+    ORVANE_TRY(session.execute(std::make_unique<PixelStep>(id, std::make_unique<SmartObject>(std::move(converted->smart)),
+                                                           std::move(converted->rendered), kConvertLabel)));
     return id;
 }
 
@@ -171,6 +168,24 @@ Result<LayerId> convert_to_smart_object(EditSession& session) {
     if (layer->smart) return *active;
     if (layer->tiles() && !layer->text && !layer->fill) return convert_in_place(session, *layer);
     return convert_several(session, {*active});
+}
+
+bool converts_in_place(const EditSession& session) {
+    if (session.selected_layers.size() >= 2 || !session.active_layer) return false;
+    const Layer* layer = session.document.find_layer(*session.active_layer);
+    return layer && !layer->smart && layer->tiles() && !layer->text && !layer->fill;
+}
+
+Result<ConvertedLayer> convert_layer_pixels(const TileMap& tiles, const std::string& name, const Rect& canvas) {
+    const std::optional<Rect> bounds = tiles.alpha_bounds();
+    if (!bounds) return CoreError::message("layer is empty");
+    Document contents = new_contents(name, *bounds);
+    Layer inner = contents.new_raster_layer(name);
+    *inner.tiles() = tiles.shifted(-bounds->x, -bounds->y);
+    contents.layers.push_back(std::move(inner));
+    SmartObject smart = fresh_smart_object(std::move(contents), *bounds);
+    TileMap rendered = render_smart_object_filtered(smart, canvas);
+    return ConvertedLayer{std::move(smart), std::move(rendered)};
 }
 
 uint8_t stack_mode_from_word(std::string_view word) {

@@ -13,6 +13,7 @@
 #include "model/edit_session.h"
 #include "model/smart_object.h"
 #include "model/undo_command.h"
+#include "pixels/tile_map.h"
 
 namespace orvane {
 
@@ -43,6 +44,18 @@ Result<Document> smart_object_contents(const EditSession& session, LayerId id);
 // A smart object already: its id, nothing recorded. "no active layer", "layer is empty",
 // "nothing to convert".
 Result<LayerId> convert_to_smart_object(EditSession& session);
+// Whether convert_to_smart_object converts the active layer in place: a single pixel
+// layer (no type, fill or smart object) with fewer than two layers selected.
+bool converts_in_place(const EditSession& session);
+// That conversion taken apart: the object a layer's pixels make (read from a copy of its
+// tiles, so on any thread), rendered over the host canvas `canvas`; "layer is empty".
+struct ConvertedLayer {
+    SmartObject smart;
+    TileMap rendered;
+};
+Result<ConvertedLayer> convert_layer_pixels(const TileMap& tiles, const std::string& name, const Rect& canvas);
+// The one step it records.
+inline constexpr const char* kConvertToSmartObjectLabel = "Convert to Smart Object";
 
 // "Stack Mode": 0 none, 1 mean, 2 median, 3 maximum, 4 minimum (larger values are 4).
 Status set_smart_object_stack_mode(EditSession& session, uint8_t mode);

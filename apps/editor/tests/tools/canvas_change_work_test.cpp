@@ -1,6 +1,6 @@
 // A change of the canvas on a large picture in a window (a crop, a turn, a flip, Canvas
 // Size, Image Size, Rotate Canvas, Trim, Reveal All, the crop tool's commit, straight or
-// turned, and the layers flattened, merged or merged down): the new layers are worked out beside the frames while the pointer is the busy
+// turned, the layers flattened, merged or merged down, a layer made a smart object): the new layers are worked out beside the frames while the pointer is the busy
 // one and the status line shows the share done, and the frame that finds them ready
 // records the one step a windowless run records, with the same bytes (on every vector
 // target where pixels are resampled). Escape leaves the document as it was; a document
@@ -111,6 +111,7 @@ const std::vector<ChangeCase>& change_cases() {
         {"flatten", Ask::Command, "layer.flatten", {}, {}, 0.f, false, "Flatten Image"},
         {"merge visible", Ask::Command, "layer.merge_visible", {}, {}, 0.f, false, "Merge Visible"},
         {"merge down", Ask::Command, "layer.merge_down", {}, {}, 0.f, false, "Merge Down"},
+        {"convert to a smart object", Ask::Command, "layer.smart.convert", {}, {}, 0.f, false, "Convert to Smart Object"},
         {"trim by the top-left colour", Ask::Dialog, "image.trim", {{"based", 1.f}}, {}, 0.f, false, "Trim"},
         {"canvas size in white", Ask::Dialog, "image.canvas_size",
          {{"width", 3001.f}, {"height", 1999.f}, {"anchor", 2.f}, {"extension", 2.f}}, {}, 0.f, false, "Canvas Size"},
