@@ -243,7 +243,27 @@ const TileMap* detached_preview_source(const EditSession& session, const DialogP
 
 }  // namespace
 
+// A smart object's preview: the object with the dialog's filter added or edited, rendered
+// apart from the session (a filter dialog's; Fade and the blending dialog stay).
+std::optional<DetachedPreview> detach_smart_preview(const EditSession& session, const ParamMap& params) {
+    const DialogPreview* preview = session.find_tool_state<DialogPreview>();
+    if (!preview || preview->op == kFade || preview->op == kFilterBlending) return std::nullopt;
+    const Layer* layer = session.document.find_layer(preview->layer);
+    if (!layer || !layer->smart) return std::nullopt;
+    DetachedPreview out;
+    out.layer = preview->layer;
+    out.compute = [smart = layer->smart->clone(), context = smart_filter_session(session), op = preview->op,
+                   edit = preview->smart_filter_edit, index = preview->smart_filter_index, params]() -> Result<TileMap> {
+        const SmartObject shown = set_smart_filter(context, smart, op, params, edit, index);
+        TileMap out = render_smart_object_filtered(shown, context.canvas);
+        if (CancelCheck()()) return CoreError::stopped();
+        return out;
+    };
+    return out;
+}
+
 std::optional<DetachedPreview> detach_dialog_preview(const EditSession& session, const ParamMap& params) {
+    if (std::optional<DetachedPreview> smart = detach_smart_preview(session, params)) return smart;
     const DialogPreview* preview = nullptr;
     const TileMap* original = detached_preview_source(session, preview);
     if (!original) return std::nullopt;

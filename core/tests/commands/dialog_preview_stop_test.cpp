@@ -78,15 +78,10 @@ Result<TileMap> compute(const EditSession& s) {
     return work->compute();
 }
 
-struct StoppedRun {
-    Result<TileMap> out;
-    bool raised_in_time;  // the flag was up when the work returned
-};
-
 // Works the update out on this thread while another raises its flag after `delay`.
-StoppedRun compute_stopped_after(const EditSession& s, Clock::duration delay) {
+Result<TileMap> compute_stopped_after(const EditSession& s, Clock::duration delay) {
     std::optional<DetachedPreview> work = detach_dialog_preview(s, ParamMap{});
-    if (!work) return {CoreError::message("no detached preview"), true};
+    if (!work) return CoreError::message("no detached preview");
     std::atomic<bool> stop{false};
     std::thread raiser([&] {
         std::this_thread::sleep_for(delay);
@@ -96,20 +91,20 @@ StoppedRun compute_stopped_after(const EditSession& s, Clock::duration delay) {
         const CancelScope scope(stop);
         return work->compute();
     }();
-    const bool in_time = stop.load();
     raiser.join();
-    return {std::move(out), in_time};
+    return out;
 }
 
-// Raised a quarter of the way through a run that is not stopped; when the run ended
-// before the other thread raised the flag (a busy machine), again with a shorter delay.
+// Raised a quarter of the way through a run that is not stopped; when the run ended whole
+// (the flag came after the work's last look at it, or after the work, on a busy machine),
+// again with a shorter delay. A run that never stops ends in an error other than stopped.
 Result<TileMap> compute_stopped_midway(const EditSession& s, Clock::duration whole_run) {
     Clock::duration delay = whole_run / 4;
     for (int attempt = 0; attempt < 12; ++attempt, delay /= 2) {
-        StoppedRun run = compute_stopped_after(s, delay);
-        if (run.raised_in_time || !run.out.ok()) return std::move(run.out);
+        Result<TileMap> out = compute_stopped_after(s, delay);
+        if (!out.ok()) return out;
     }
-    return CoreError::message("the flag never came while the work ran");
+    return CoreError::message("the work ended whole every time the flag was raised");
 }
 
 class DialogPreviewStop : public ::testing::TestWithParam<const char*> {

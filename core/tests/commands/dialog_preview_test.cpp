@@ -297,6 +297,32 @@ TEST_F(DialogPreviewTest, ASmartObjectPreviewsAndCommitsTheFilterAsASmartFilter)
     EXPECT_EQ(edited.filters[0].params, (ParamMap{{"step", 0.5f}}));
 }
 
+// Worked out apart from the session (beside a window's frames), a smart object's preview is
+// the picture the frame's own update shows: the object rendered with the dialog's filter
+// added, or, reopened for a filter, with that filter edited; the session is not touched.
+TEST_F(DialogPreviewTest, ASmartObjectsPreviewWorkedOutApartIsTheUpdatesPicture) {
+    const ScopedOpEntry op(red_step("filter.test.red", "Red Step\xE2\x80\xA6"));
+    EditSession s = smart_session_with(kGrey);
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "an edited filter" : "a new filter");
+        if (edit) {
+            ASSERT_TRUE(smart_filter_at(s, 0).ok());
+        }
+        ASSERT_TRUE(begin_dialog_preview(s, "filter.test.red").ok());
+        const ParamMap values{{"step", edit ? 0.5f : 0.25f}};
+        std::optional<DetachedPreview> apart = detach_dialog_preview(s, values);
+        ASSERT_TRUE(apart.has_value());
+        const TileMap shown_before = active_tiles(s);
+        Result<TileMap> pixels = apart->compute();
+        ASSERT_TRUE(pixels.ok()) << pixels.error().fmt();
+        EXPECT_TRUE(same_pixels(active_tiles(s), shown_before)) << "the work leaves the session alone";
+        ASSERT_TRUE(update_dialog_preview(s, values).ok());
+        EXPECT_TRUE(same_pixels(*pixels, active_tiles(s)));
+        ASSERT_TRUE(commit_dialog_command(s, values).ok());
+        ASSERT_EQ(s.document.find_layer(*s.active_layer)->smart->filters.size(), 1u);
+    }
+}
+
 TEST_F(DialogPreviewTest, TheBlendingDialogNeedsItsPendingEdit) {
     const ScopedOpEntry op(red_step("filter.test.red", "Red Step"));
     EditSession s = smart_session_with(kGrey);

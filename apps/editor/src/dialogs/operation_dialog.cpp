@@ -46,6 +46,14 @@ namespace {
 // How soon a frame looks again for a preview being worked out on the pool.
 constexpr double kBackgroundPreviewPollSeconds = 0.03;
 
+// Whether the running preview shows a smart object.
+bool previews_smart_object(const CoreDocumentSession& core) {
+    const EditSession& session = core.session();
+    const DialogPreview* preview = session.find_tool_state<DialogPreview>();
+    const Layer* layer = preview ? session.document.find_layer(preview->layer) : nullptr;
+    return layer && layer->smart;
+}
+
 // Where a filter's preview pane starts: the middle of the selected pixels, else of the
 // document.
 std::array<float, 2> first_pane_centre(const DocView& view) {
@@ -268,8 +276,11 @@ void OperationDialog::preview(App& app) {
             // would share the cores with it, slowing it down about twofold, while the
             // full update starts only those few ms later.
             background_.stop_in_flight();
-            const bool first_shown = show_reduced_picture(app, *view, *core, params);
-            if (!first_shown)
+            // A smart object's picture is its contents rendered with the filters: the layer's
+            // pixels filtered would stand in for something else (an edited filter twice).
+            const bool stand_in = !previews_smart_object(*core);
+            const bool first_shown = stand_in && show_reduced_picture(app, *view, *core, params);
+            if (!first_shown && stand_in)
                 if (auto first = layers_first_picture(app, *view, *core, params)) {
                     background_.submit(std::move(*work), std::move(first));
                     app.want_frame_after(kBackgroundPreviewPollSeconds);
