@@ -108,9 +108,12 @@ Status run_detached_layer_run(EditSession& session, Result<DetachedLayerRun> run
 Status record_layer_run(EditSession& session, const DetachedLayerRun& run, TileMap pixels) {
     if (!session.document.find_layer(run.layer)) return CoreError::message("no active layer");
     if (run.smart) {
-        if (!run.smart->with_filter) return CoreError::message("the smart filter was not worked out");
-        ORVANE_TRY(session.execute(std::make_unique<PixelStep>(
-            run.layer, std::make_unique<SmartObject>(run.smart->with_filter->clone()), std::move(pixels), run.label)));
+        // The work sets the filter; a run whose work did not gets it set here.
+        const SmartFilterRun& smart = *run.smart;
+        SmartObject with_filter = smart.with_filter ? smart.with_filter->clone()
+                                                    : set_smart_filter(smart.session, smart.before, run.op_id, run.params, false, 0);
+        ORVANE_TRY(session.execute(std::make_unique<PixelStep>(run.layer, std::make_unique<SmartObject>(std::move(with_filter)),
+                                                               std::move(pixels), run.label)));
         record_recent_filter_if_filter(run.op_id, run.params);
         session.last_filter = LastFilter{run.op_id, run.params};
         return {};
