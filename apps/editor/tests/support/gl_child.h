@@ -36,6 +36,7 @@ inline ChildRun run_self_under_xvfb(const std::string& test_name, const std::str
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string filter = "--gtest_filter=" + test_name;
     std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 800x600x24", self, filter};
+    const XvfbAuthFile auth(args);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

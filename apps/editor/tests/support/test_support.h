@@ -3,6 +3,7 @@
 // end of a test, and running the program itself (through the shared run_tool).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,33 @@ struct ProgramRun {
 // out) and arguments; `prefix` holds the words that go in front of the program (such
 // as "xvfb-run -a"). Started from an argument vector with both pipes drained;
 // standard input is empty. `program` is the built editor unless a copy is named.
+// xvfb-run keeps the server's cookie in a folder it makes and removes at the end, and
+// under a busy test run that removal now and then fails (exit 5, "problem while cleaning up
+// temporary directory") after the program itself ended well. Given a file of its own it
+// makes no folder. Puts "-f <fresh file>" after the `argv`'s "xvfb-run" word, if any, and
+// gives the file, for the caller to remove once the run ended.
+class XvfbAuthFile {
+public:
+    explicit XvfbAuthFile(std::vector<std::string>& argv) {
+        const auto at = std::find(argv.begin(), argv.end(), "xvfb-run");
+        if (at == argv.end()) return;
+        std::random_device rd;
+        file_ = std::filesystem::temp_directory_path() /
+                ("orvane-xauth-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+        argv.insert(at + 1, {"-f", file_.string()});
+    }
+    ~XvfbAuthFile() {
+        if (file_.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove(file_, ignored);
+    }
+    XvfbAuthFile(const XvfbAuthFile&) = delete;
+    XvfbAuthFile& operator=(const XvfbAuthFile&) = delete;
+
+private:
+    std::filesystem::path file_;
+};
+
 inline ProgramRun run_program(const std::vector<std::string>& env, const std::vector<std::string>& args,
                               const std::string& prefix = "", const std::filesystem::path& program = ORVANE_EXE) {
     std::vector<std::string> unset, set;
@@ -107,6 +135,7 @@ inline ProgramRun run_program(const std::vector<std::string>& env, const std::ve
     argv.insert(argv.end(), args.begin(), args.end());
     ToolOptions options;
     options.environment = environment_with(unset, set);
+    const XvfbAuthFile auth(argv);
     ToolRun run = run_tool(argv, options);
     ProgramRun r;
     r.exit_code = run.exit_code;

@@ -32,7 +32,9 @@ inline ToolRun rerun_under_xvfb(const std::string& test_name, const std::string&
     ToolOptions options;
     options.environment = environment_with({variable}, {variable + "=" + dir.string()});
     options.merge_err = true;
-    return run_tool({"xvfb-run", "-a", "-s", "-screen 0 1440x900x24", self, "--gtest_filter=" + test_name}, options);
+    std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1440x900x24", self, "--gtest_filter=" + test_name};
+    const XvfbAuthFile auth(argv);
+    return run_tool(argv, options);
 }
 
 // The parent's side: the test run again under Xvfb from a fresh scratch folder, passing
