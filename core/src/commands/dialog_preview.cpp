@@ -24,7 +24,6 @@
 #include "model/undo_steps_pixels.h"
 #include "ops/dialog_command_runner.h"
 #include "ops/op_registry.h"
-#include "paint/fill_and_stroke.h"
 #include "presets/gradient_params.h"
 
 namespace orvane {
@@ -32,7 +31,7 @@ namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
 constexpr std::string_view kFade = "edit.fade";
-constexpr std::string_view kFilterBlending = "layer.smart_filter.blending";
+constexpr std::string_view kFilterBlending = kSmartFilterBlendingOp;
 constexpr std::string_view kBlendingOptions = "layer.style.blending_options";
 
 std::optional<DialogPreview>& pixel_preview(EditSession& s) { return s.tool_state<DialogPreview>(); }
@@ -59,19 +58,13 @@ uint64_t gradient_choice(float v) {
 }
 
 // The smart object a preview shows: a copy with the dialog's filter added or, when
-// editing, replaced; for the blending dialog, the edited filter's opacity and mode.
+// editing, edited (for the blending dialog, the filter's opacity and mode).
 SmartObject previewed_smart_object(const EditSession& session, const DialogPreview& preview, const SmartObject& smart,
                                    const ParamMap& params) {
-    if (preview.op != kFilterBlending)
-        return set_smart_filter(session, smart, preview.op, params, preview.smart_filter_edit, preview.smart_filter_index);
-    SmartObject copy = smart.clone();
-    if (preview.smart_filter_edit && preview.smart_filter_index < copy.filters.size()) {
-        const auto [mode, opacity] = read_opacity_and_mode(params);
-        SmartFilter& filter = copy.filters[size_t(preview.smart_filter_index)];
-        filter.mode = mode;
-        filter.opacity = opacity;
-    }
-    return copy;
+    if (preview.smart_filter_edit)
+        return edit_smart_filter(smart_filter_session(session), smart, preview.op, params, preview.smart_filter_index);
+    if (preview.op == kFilterBlending) return smart.clone();
+    return set_smart_filter(session, smart, preview.op, params, false, preview.smart_filter_index);
 }
 
 Status begin_blending_preview(EditSession& session, std::optional<uint64_t> pending_index) {
@@ -254,7 +247,8 @@ std::optional<DetachedPreview> detach_smart_preview(const EditSession& session, 
     out.layer = preview->layer;
     out.compute = [smart = layer->smart->clone(), context = smart_filter_session(session), op = preview->op,
                    edit = preview->smart_filter_edit, index = preview->smart_filter_index, params]() -> Result<TileMap> {
-        const SmartObject shown = set_smart_filter(context, smart, op, params, edit, index);
+        const SmartObject shown = edit ? edit_smart_filter(context, smart, op, params, index)
+                                       : set_smart_filter(context, smart, op, params, false, index);
         TileMap out = render_smart_object_filtered(shown, context.canvas);
         if (CancelCheck()()) return CoreError::stopped();
         return out;

@@ -17,6 +17,14 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+constexpr const char* kBlendingLabel = "Edit Filter Blending Options";
+
+// The object a smart filter's run sets: the new filter added, or the edited one changed.
+SmartObject smart_object_of_run(const DetachedLayerRun& run) {
+    const SmartFilterRun& smart = *run.smart;
+    if (smart.edited) return edit_smart_filter(smart.session, smart.before, run.op_id, run.params, *smart.edited);
+    return set_smart_filter(smart.session, smart.before, run.op_id, run.params, false, 0);
+}
 
 }  // namespace
 
@@ -64,6 +72,23 @@ Result<std::optional<DetachedLayerRun>> detach_filter_on_active_layer(const Edit
                                                             **tiles, layer_op_inputs(session, op_id, params)});
 }
 
+std::optional<DetachedLayerRun> detach_smart_filter_edit(const EditSession& session, uint64_t index,
+                                                         std::string_view op_id, const ParamMap& params) {
+    const Layer* layer = session.active_layer ? session.document.find_layer(*session.active_layer) : nullptr;
+    if (!layer || !layer->smart || index >= layer->smart->filters.size()) return std::nullopt;
+    const bool blending = op_id == kSmartFilterBlendingOp;
+    if (!blending && (!find_op_spec(op_id) || !check_op_target_layer(session, op_id, layer->id).ok() ||
+                      layer->props.locked || layer->props.lock_pixels))
+        return std::nullopt;
+    Result<const TileMap*> tiles = session.document.layer_tiles(layer->id);
+    if (!tiles.ok()) return std::nullopt;
+    DetachedLayerRun run{layer->id, std::string(op_id), params, blending ? kBlendingLabel : op_history_label(op_id),
+                         **tiles, {}};
+    run.smart = std::make_shared<SmartFilterRun>(
+        SmartFilterRun{layer->smart->clone(), smart_filter_session(session), std::nullopt, index});
+    return run;
+}
+
 Result<DetachedLayerRun> detach_layer_pass(const EditSession& session, LayerId layer, std::string_view op_id,
                                            std::string label, LayerPixelPass pass) {
     auto tiles = session.document.layer_tiles(layer);
@@ -87,7 +112,7 @@ std::optional<DetachedLayerRun> detach_fade(const EditSession& session, const Pa
 Result<TileMap> work_out_layer_run(const DetachedLayerRun& run) {
     if (run.smart) {
         SmartFilterRun& smart = *run.smart;
-        smart.with_filter = set_smart_filter(smart.session, smart.before, run.op_id, run.params, false, 0);
+        smart.with_filter = smart_object_of_run(run);
         return render_smart_object_filtered(*smart.with_filter, smart.session.canvas);
     }
     if (run.fade_source) {
@@ -110,10 +135,11 @@ Status record_layer_run(EditSession& session, const DetachedLayerRun& run, TileM
     if (run.smart) {
         // The work sets the filter; a run whose work did not gets it set here.
         const SmartFilterRun& smart = *run.smart;
-        SmartObject with_filter = smart.with_filter ? smart.with_filter->clone()
-                                                    : set_smart_filter(smart.session, smart.before, run.op_id, run.params, false, 0);
+        SmartObject with_filter = smart.with_filter ? smart.with_filter->clone() : smart_object_of_run(run);
         ORVANE_TRY(session.execute(std::make_unique<PixelStep>(run.layer, std::make_unique<SmartObject>(std::move(with_filter)),
                                                                std::move(pixels), run.label)));
+        // The blending dialog changes how a filter shows, not which filter ran last.
+        if (run.op_id == kSmartFilterBlendingOp) return {};
         record_recent_filter_if_filter(run.op_id, run.params);
         session.last_filter = LastFilter{run.op_id, run.params};
         return {};

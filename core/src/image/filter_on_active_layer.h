@@ -45,13 +45,15 @@ using LayerPixelPass = TileMap (*)(const TileMap& tiles, const MaskTiles* select
 
 // run_filter_on_active_layer taken apart, so that the pixels can be worked out on another
 // thread while the session goes on: what the work reads, copied (tiles shared).
-// A smart object's new smart filter worked out: the work sets the filter on the object
-// (a first filter's mask from the content's bounds renders the object) and renders it with
-// its filters over the canvas; the step then sets both, and leaves no Fade source.
+// A smart object's new smart filter, or an edit of one at its dialog's OK, worked out: the
+// work sets the filter on the object (a first filter's mask from the content's bounds
+// renders the object) and renders it with its filters over the canvas; the step then sets
+// both, and leaves no Fade source.
 struct SmartFilterRun {
     SmartObject before;
     SmartFilterSession session;
     std::optional<SmartObject> with_filter;  // set by the work, taken by the step
+    std::optional<uint64_t> edited = std::nullopt;  // the filter an edit changes; none: a new filter
 };
 
 struct DetachedLayerRun {
@@ -75,6 +77,11 @@ struct DetachedLayerRun {
 // object, the object with the new smart filter).
 Result<std::optional<DetachedLayerRun>> detach_filter_on_active_layer(const EditSession& session,
                                                                       std::string_view op_id, const ParamMap& params);
+// The edit of the active smart object's filter at `index` by its dialog's OK (`op_id` the
+// dialog's: the filter's own, the Filter Gallery's or the blending dialog's), taken apart;
+// none where the run in the frame would refuse or has nothing to edit (it then says why).
+std::optional<DetachedLayerRun> detach_smart_filter_edit(const EditSession& session, uint64_t index,
+                                                         std::string_view op_id, const ParamMap& params);
 // The copy of a command's own pass over the active layer, named `label` (the caller has
 // made its checks); fails as layer_tiles fails.
 Result<DetachedLayerRun> detach_layer_pass(const EditSession& session, LayerId layer, std::string_view op_id,

@@ -8,6 +8,7 @@
 #include "layers/filter_mask_views.h"
 #include "layers/smart_filter_render.h"
 #include "layers/smart_objects.h"
+#include "paint/fill_and_stroke.h"
 
 namespace orvane {
 namespace {
@@ -56,6 +57,19 @@ SmartFilterSession smart_filter_session(const EditSession& session) {
 SmartObject set_smart_filter(const EditSession& session, const SmartObject& smart, std::string_view op,
                              const ParamMap& params, bool replace, uint64_t index) {
     return set_smart_filter(smart_filter_session(session), smart, op, params, replace, index);
+}
+
+SmartObject edit_smart_filter(const SmartFilterSession& session, const SmartObject& smart, std::string_view op,
+                              const ParamMap& params, uint64_t index) {
+    if (op != kSmartFilterBlendingOp) return set_smart_filter(session, smart, op, params, true, index);
+    SmartObject copy = smart.clone();
+    if (index < copy.filters.size()) {
+        const auto [mode, opacity] = read_opacity_and_mode(params);
+        SmartFilter& filter = copy.filters[size_t(index)];
+        filter.mode = mode;
+        filter.opacity = opacity;
+    }
+    return copy;
 }
 
 SmartObject set_smart_filter(const SmartFilterSession& session, const SmartObject& smart, std::string_view op,

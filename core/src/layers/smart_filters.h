@@ -46,6 +46,14 @@ SmartFilterSession smart_filter_session(const EditSession& session);
 SmartObject set_smart_filter(const SmartFilterSession& session, const SmartObject& smart, std::string_view op,
                              const ParamMap& params, bool replace, uint64_t index);
 
+// The dialog of a smart filter's opacity and mode.
+inline constexpr std::string_view kSmartFilterBlendingOp = "layer.smart_filter.blending";
+// A copy of `smart` with the filter at `index` edited by its dialog's values: the blending
+// dialog's opacity and mode (an index outside the list changes nothing), any other
+// dialog's op and parameters as set_smart_filter replacing them.
+SmartObject edit_smart_filter(const SmartFilterSession& session, const SmartObject& smart, std::string_view op,
+                              const ParamMap& params, uint64_t index);
+
 // "Toggle Smart Filter" / "Delete Smart Filter"; "no such smart filter".
 Status toggle_or_delete_smart_filter(EditSession& session, uint64_t index, bool remove);
 // "Duplicate Smart Filter" / "Move Smart Filter": the copy goes to min(to, length);

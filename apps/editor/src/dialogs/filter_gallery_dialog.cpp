@@ -513,6 +513,10 @@ void FilterGalleryDialog::commit_smart_filter_edit(App& app, DocView& view, cons
     auto* core = dynamic_cast<CoreDocumentSession*>(view.session.get());
     if (!core) return;
     EditSession& session = core->session();
+    if (start_smart_filter_edit_work(app, view, *state_.smart_filter_index, kGalleryId, params)) {
+        pending_smart_filter_edit(session).reset();
+        return;
+    }
     pending_smart_filter_edit(session) = PendingSmartFilterEdit{*state_.smart_filter_index, std::string(kGalleryId)};
     Status done = begin_dialog_preview(session, kGalleryId);
     if (done.ok()) done = commit_dialog_command(session, params);

@@ -9,6 +9,7 @@
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
+#include "image/filter_on_active_layer.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
 
@@ -101,6 +102,13 @@ bool start_op_commit_work(App& app, DocView& view, std::string_view op_id, const
 
 bool start_command_commit_work(App& app, DocView& view, std::string_view id) {
     return start_run_beside_frames(app, view, [&](CoreDocumentSession& core) { return core.detach_command_run(id); });
+}
+
+bool start_smart_filter_edit_work(App& app, DocView& view, uint64_t index, std::string_view op_id,
+                                  const ParamMap& params) {
+    return start_run_beside_frames(app, view, [&](CoreDocumentSession& core) {
+        return detach_smart_filter_edit(core.session(), index, op_id, params);
+    });
 }
 
 void finish_op_commit_work(App& app) {

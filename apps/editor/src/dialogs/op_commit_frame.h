@@ -22,6 +22,10 @@ bool start_op_commit_work(App& app, DocView& view, std::string_view op_id, const
 // The same for a plain command that rewrites the active layer (Invert, Desaturate, Last
 // Filter, a filter without parameters).
 bool start_command_commit_work(App& app, DocView& view, std::string_view id);
+// The same for OK of a dialog opened to edit the active smart object's filter at `index`
+// (the filter's own dialog, the Filter Gallery, the blending dialog).
+bool start_smart_filter_edit_work(App& app, DocView& view, uint64_t index, std::string_view op_id,
+                                  const ParamMap& params);
 // At the frame's start: the finished work becomes one step of its document (dropped, with
 // a status line, when that document changed meanwhile; silently when it closed); a failure
 // is queued.

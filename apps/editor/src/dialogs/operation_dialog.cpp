@@ -544,6 +544,11 @@ void OperationDialog::commit_smart_filter_edit(App& app) {
     auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
     if (!core) return;
     EditSession& session = core->session();
+    // On a large picture the object is rendered with the edited filter beside the frames.
+    if (start_smart_filter_edit_work(app, *view, *state_.smart_filter_index, state_.op_id, state_.values)) {
+        pending_smart_filter_edit(session).reset();
+        return;
+    }
     pending_smart_filter_edit(session) = PendingSmartFilterEdit{*state_.smart_filter_index, state_.op_id};
     Status done = begin_dialog_preview(session, state_.op_id);
     if (done.ok()) done = commit_dialog_command(session, state_.values);

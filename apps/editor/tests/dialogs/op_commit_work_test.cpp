@@ -23,7 +23,9 @@
 #include "dialogs/filter_gallery_dialog.h"
 #include "dialogs/op_commit_frame.h"
 #include "dialogs/operation_dialog.h"
+#include "commands/dialog_preview.h"
 #include "image/recent_filters.h"
+#include "layers/smart_filters.h"
 #include "model/fade_record.h"
 #include "ops/op_registry.h"
 #include "support/app_fixture.h"
@@ -178,6 +180,79 @@ TEST_F(OpCommitWorkOnApp, TheStepComesBesideTheFramesWithTheBytesOfARunInTheFram
         if (c.smart) {
             EXPECT_TRUE(core.session().document.layers.front().smart->filters.empty());
         }
+        app.close_document(app.docs.active_document);
+    }
+}
+
+// OK of a dialog opened on a smart object's existing filter (its own dialog, or its blending
+// options): the object is rendered with the edited filter beside the frames, and the step
+// is the one the run in the frame records.
+TEST_F(OpCommitWorkOnApp, AnEditedSmartFiltersOkComesBesideTheFramesWithTheBytesOfARunInTheFrame) {
+    struct EditCase {
+        const char* name;
+        const char* op;
+        ParamMap params;
+        const char* label;
+    };
+    const EditCase cases[] = {
+        {"the filter's own dialog", "filter.blur.gaussian", {{"radius", 11.f}}, "Gaussian Blur"},
+        {"its blending options", "layer.smart_filter.blending", {{"opacity", 40.f}, {"mode", 3.f}},
+         "Edit Filter Blending Options"},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreDocumentSession filtered(smart_patterned_document());
+        filtered.session().active_layer = filtered.session().document.layers.front().id;
+        ASSERT_EQ(filtered.run_operation("filter.blur.gaussian", {{"radius", 3.f}}).kind, CommandOutcome::Kind::Done);
+        const Document copy = filtered.session().document.clone();
+        const LastFilter last_before = *filtered.session().last_filter;
+        CoreDocumentSession& core = open(copy.clone());
+        core.session().last_filter = last_before;
+        const TileMap before = layer_tiles(core);
+
+        const std::optional<OpSpec> spec =
+            std::string_view(c.op) == kSmartFilterBlendingOp ? find_op_spec(c.op) : find_filter_op_spec(c.op);
+        ASSERT_TRUE(spec.has_value());
+        app.prepare_filter_dialog(*spec, c.params);
+        auto* dialog = dynamic_cast<OperationDialog*>(app.dialogs.top());
+        ASSERT_NE(dialog, nullptr);
+        dialog->edit_smart_filter(0);
+        const ParamMap values = dialog->state().values;
+        app.dialogs.answer(app, *dialog, DialogAnswer::Commit);
+        ASSERT_TRUE(app.op_commit_work.running()) << "the edit was rendered in its frame";
+        show_op_commit_busy(app);
+        EXPECT_TRUE(app.messages.status.starts_with(std::string(c.label) + ": applying, ")) << app.messages.status;
+        EXPECT_EQ(core.session().history.undo_count(), 0u);
+        EXPECT_TRUE(layer_tiles(core).shares_all_tiles_with(before));
+        frames_until_done();
+
+        // The run in the frame: the edit handed to the dialog's preview, then its commit.
+        CoreDocumentSession alone(copy.clone());
+        EditSession& s = alone.session();
+        s.active_layer = s.document.layers.front().id;
+        s.last_filter = last_before;
+        pending_smart_filter_edit(s) = PendingSmartFilterEdit{0, c.op};
+        ASSERT_TRUE(begin_dialog_preview(s, c.op).ok());
+        ASSERT_TRUE(commit_dialog_command(s, values).ok());
+        end_dialog_preview(s);
+
+        EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{c.label});
+        EXPECT_EQ(undo_names(core.session()), undo_names(s));
+        EXPECT_TRUE(same_pixels(layer_tiles(core), *s.document.layers.front().tiles()));
+        EXPECT_FALSE(layer_tiles(core).shares_all_tiles_with(before));
+        const SmartObject& beside = *core.session().document.layers.front().smart;
+        const SmartObject& in_frame = *s.document.layers.front().smart;
+        ASSERT_EQ(beside.filters.size(), 1u) << "the filter was edited, not added";
+        ASSERT_EQ(in_frame.filters.size(), 1u);
+        EXPECT_EQ(beside.filters.front().params, in_frame.filters.front().params);
+        EXPECT_EQ(beside.filters.front().opacity, in_frame.filters.front().opacity);
+        EXPECT_EQ(beside.filters.front().mode, in_frame.filters.front().mode);
+        ASSERT_TRUE(core.session().last_filter.has_value());
+        EXPECT_EQ(core.session().last_filter->op, s.last_filter->op);
+        EXPECT_EQ(core.session().last_filter->params, s.last_filter->params);
+        EXPECT_TRUE(app.messages.alerts.empty());
+        ASSERT_TRUE(core.session().undo().ok());
+        EXPECT_TRUE(same_pixels(layer_tiles(core), before));
         app.close_document(app.docs.active_document);
     }
 }
