@@ -1,6 +1,8 @@
 // The runner's rows of smart objects and rasterizing: Convert to Smart Object, Stack
 // Mode, Rasterize, Convert to Layers, the rasterize family of type layers, the smart
 // filters (the menu's four ids and the Layers panel's indexed forms) and linked contents.
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -47,8 +49,8 @@ Status new_via_copy(EditSession& session) {
 Status rasterize_target(EditSession& session) { return rasterize_layers(session, false); }
 Status rasterize_all(EditSession& session) { return rasterize_layers(session, true); }
 
-// A large pixel layer's conversion renders the new object from a copy of its tiles, so
-// beside the frames; the other conversions stay in their frame.
+// A pixel layer's conversion renders the new object from a copy of its tiles, so beside
+// the frames on a large picture.
 Result<CanvasChangeWork> convert_in_place_work(const EditSession& session) {
     if (!converts_in_place(session)) return CanvasChangeWork();
     const Layer& layer = *session.document.find_layer(*session.active_layer);
@@ -63,13 +65,33 @@ Result<CanvasChangeWork> convert_in_place_work(const EditSession& session) {
     });
 }
 
+// Several layers, or a group, type or fill layer, made one object: the copies composited
+// beside the frames; the new layer's id is taken when it is recorded.
+Result<CanvasChangeWork> convert_work(const EditSession& session) {
+    if (converts_in_place(session)) return convert_in_place_work(session);
+    std::optional<SmartObjectFromLayers> from = smart_object_from_layers(session);
+    if (!from) return CanvasChangeWork();
+    return CanvasChangeWork([from = std::make_shared<const SmartObjectFromLayers>(std::move(*from))]() -> Result<CanvasChange> {
+        Result<Layer> layer = make_smart_object_layer(*from);
+        ORVANE_TRY(layer);
+        if (stop_raised()) return CoreError::stopped();
+        auto made = std::make_shared<Layer>(std::move(layer).value());
+        return CanvasChange{kConvertToSmartObjectLabel, nullptr, [from, made](EditSession& s) -> Status {
+                                Result<LayerId> id = add_smart_object_layer(s, *from, std::move(*made));
+                                if (!id) return std::move(id).error();
+                                return {};
+                            }};
+    });
+}
+
 }  // namespace
 
 void register_smart_object_commands() {
     add("layer.smart.convert", convert);
-    register_canvas_change("layer.smart.convert", kConvertToSmartObjectLabel,
-                           [](const EditSession& s, const ParamMap&) { return convert_in_place_work(s); });
     add("filter.convert_smart", convert);
+    for (const char* id : {"layer.smart.convert", "filter.convert_smart"})
+        register_canvas_change(id, kConvertToSmartObjectLabel,
+                               [](const EditSession& s, const ParamMap&) { return convert_work(s); });
     add("layer.smart.rasterize", rasterize_smart_object);
     add("layer.rasterize.smart_object", rasterize_smart_object);
     add("layer.smart.to_layers", to_layers);

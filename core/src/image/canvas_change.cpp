@@ -39,6 +39,9 @@ Status record_canvas_change(EditSession& session, CanvasChange change) {
         session.previous_selection = previous_selection;
         return more;
     }
+    // A change its `after` recorded as one step of its own label is that step already.
+    const auto& undo = session.history.undo_list();
+    if (!change.step && group.steps_added() == 1 && !undo.empty() && undo.back().step->name() == change.label) return {};
     group.merge(change.label);
     return {};
 }

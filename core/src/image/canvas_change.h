@@ -26,7 +26,8 @@ struct CanvasChange {
     UndoCommandPtr step;  // null: nothing of it to record (the canvas already is so)
     // More of the same undo step, made on the session after `step` (a crop's or Canvas
     // Size's fill of the new area, Image Size's resolution); with it what both record is
-    // merged into one step `label`, and a failure takes all of it back.
+    // merged into one step `label` (without `step`, one step `label` it records stands as
+    // it is), and a failure takes all of it back.
     std::function<Status(EditSession&)> after;
 };
 

@@ -67,48 +67,26 @@ std::vector<const Layer*> take_selected_layers(const Document& doc, const std::v
     return taken;
 }
 
-Result<LayerId> convert_several(EditSession& session, const std::vector<LayerId>& targets) {
-    Document& host = session.document;
+std::optional<SmartObjectFromLayers> from_targets(const Document& host, const std::vector<LayerId>& targets) {
     const std::vector<const Layer*> taken = take_selected_layers(host, targets);
-    Document scratch;
-    scratch.name = "tmp";
-    scratch.width = host.width;
-    scratch.height = host.height;
-    for (const Layer* layer : taken) scratch.layers.push_back(layer->clone());
-    // Banded over the canvas: only pixels with alpha above 0 are stored.
-    const TileMap composite = flatten_document_to_tile_map(scratch);
-    const std::optional<Rect> bounds = composite.alpha_bounds();
-    if (!bounds) return CoreError::message("nothing to convert");
-    const std::string name = taken.empty() ? std::string("Smart Object") : taken.back()->props.name;
-
-    Document contents = new_contents(name, *bounds);
-    for (Layer& copy : scratch.layers) {
-        copy.renumber_ids(contents);
-        copy.offset_by(-bounds->x, -bounds->y);
-        contents.layers.push_back(std::move(copy));
-    }
-    auto smart = std::make_unique<SmartObject>(fresh_smart_object(std::move(contents), *bounds));
-    Layer layer(LayerProps::default_props(), LayerId{}, render_smart_object(*smart, host_canvas(host)));
-    layer.props.name = name;
-    layer.smart = std::move(smart);
-
-    LayerPlace place{std::nullopt, host.layers.size()};
-    if (const std::optional<LayerPlace> last = host.locate_layer(targets.back())) place = {last->parent, last->index + 1};
-    std::vector<LayerId> removed;
+    SmartObjectFromLayers from;
+    from.width = host.width;
+    from.height = host.height;
+    for (const Layer* layer : taken) from.taken.push_back(layer->clone());
+    from.place = LayerPlace{std::nullopt, host.layers.size()};
+    if (const std::optional<LayerPlace> last = host.locate_layer(targets.back())) from.place = {last->parent, last->index + 1};
     for (const LayerId id : targets)
         if (std::any_of(taken.begin(), taken.end(), [&](const Layer* t) { return t->id == id; }) &&
-            std::find(removed.begin(), removed.end(), id) == removed.end())
-            removed.push_back(id);
-    // The id is taken last, once every check has passed.
-    layer.id = host.take_next_id();
-    const LayerId id = layer.id;
-    std::vector<UndoCommandPtr> steps;
-    steps.push_back(std::make_unique<AddLayer>("Add " + name, place, std::move(layer)));
-    for (const LayerId target : removed) steps.push_back(std::make_unique<RemoveLayer>(target));
-    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>(kConvertLabel, std::move(steps))));
-    session.active_layer = id;
-    session.selected_layers.clear();
-    return id;
+            std::find(from.removed.begin(), from.removed.end(), id) == from.removed.end())
+            from.removed.push_back(id);
+    return from;
+}
+
+Result<LayerId> convert_several(EditSession& session, const std::vector<LayerId>& targets) {
+    const std::optional<SmartObjectFromLayers> from = from_targets(session.document, targets);
+    Result<Layer> layer = make_smart_object_layer(*from);
+    ORVANE_TRY(layer);
+    return add_smart_object_layer(session, *from, std::move(layer).value());
 }
 
 }  // namespace
@@ -168,6 +146,53 @@ Result<LayerId> convert_to_smart_object(EditSession& session) {
     if (layer->smart) return *active;
     if (layer->tiles() && !layer->text && !layer->fill) return convert_in_place(session, *layer);
     return convert_several(session, {*active});
+}
+
+std::optional<SmartObjectFromLayers> smart_object_from_layers(const EditSession& session) {
+    if (session.selected_layers.size() >= 2) return from_targets(session.document, session.selected_layers);
+    if (!session.active_layer) return std::nullopt;
+    const Layer* layer = session.document.find_layer(*session.active_layer);
+    if (!layer || layer->smart || converts_in_place(session)) return std::nullopt;
+    return from_targets(session.document, {layer->id});
+}
+
+Result<Layer> make_smart_object_layer(const SmartObjectFromLayers& from) {
+    Document scratch;
+    scratch.name = "tmp";
+    scratch.width = from.width;
+    scratch.height = from.height;
+    for (const Layer& layer : from.taken) scratch.layers.push_back(layer.clone());
+    // Banded over the canvas: only pixels with alpha above 0 are stored.
+    const TileMap composite = flatten_document_to_tile_map(scratch);
+    const std::optional<Rect> bounds = composite.alpha_bounds();
+    if (!bounds) return CoreError::message("nothing to convert");
+    const std::string name = from.taken.empty() ? std::string("Smart Object") : from.taken.back().props.name;
+
+    Document contents = new_contents(name, *bounds);
+    for (Layer& copy : scratch.layers) {
+        copy.renumber_ids(contents);
+        copy.offset_by(-bounds->x, -bounds->y);
+        contents.layers.push_back(std::move(copy));
+    }
+    auto smart = std::make_unique<SmartObject>(fresh_smart_object(std::move(contents), *bounds));
+    Layer layer(LayerProps::default_props(), LayerId{}, render_smart_object(*smart, host_canvas(scratch)));
+    layer.props.name = name;
+    layer.smart = std::move(smart);
+    return layer;
+}
+
+Result<LayerId> add_smart_object_layer(EditSession& session, const SmartObjectFromLayers& from, Layer layer) {
+    // The id is taken last, once every check has passed.
+    layer.id = session.document.take_next_id();
+    const LayerId id = layer.id;
+    const std::string name = layer.props.name;
+    std::vector<UndoCommandPtr> steps;
+    steps.push_back(std::make_unique<AddLayer>("Add " + name, from.place, std::move(layer)));
+    for (const LayerId target : from.removed) steps.push_back(std::make_unique<RemoveLayer>(target));
+    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>(kConvertLabel, std::move(steps))));
+    session.active_layer = id;
+    session.selected_layers.clear();
+    return id;
 }
 
 bool converts_in_place(const EditSession& session) {

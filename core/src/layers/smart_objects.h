@@ -4,6 +4,7 @@
 // contents handed to their own editor, and Convert to Smart Object, Stack Mode, Rasterize
 // and Convert to Layers.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/layer_id.h"
 #include "base/result.h"
 #include "model/edit_session.h"
+#include "model/layer.h"
 #include "model/smart_object.h"
 #include "model/undo_command.h"
 #include "pixels/tile_map.h"
@@ -56,6 +58,23 @@ struct ConvertedLayer {
 Result<ConvertedLayer> convert_layer_pixels(const TileMap& tiles, const std::string& name, const Rect& canvas);
 // The one step it records.
 inline constexpr const char* kConvertToSmartObjectLabel = "Convert to Smart Object";
+// The other conversion (several layers, or one group, type or fill layer) taken apart: what
+// it reads of the session, copied (tiles shared), where the new layer goes and what goes.
+struct SmartObjectFromLayers {
+    std::vector<Layer> taken;  // the targets in tree order, a layer inside a taken group left to it
+    uint32_t width = 0, height = 0;  // the host canvas
+    LayerPlace place;
+    std::vector<LayerId> removed;
+};
+// None where convert_to_smart_object makes no new layer (a single pixel layer, a smart
+// object, no active layer).
+std::optional<SmartObjectFromLayers> smart_object_from_layers(const EditSession& session);
+// The new layer, its id not yet taken: the copies composited, the composite's bounds the
+// quad; reads only `from`, so on any thread. "nothing to convert" when all is transparent.
+Result<Layer> make_smart_object_layer(const SmartObjectFromLayers& from);
+// Records it above the last target and the targets removed as one step, and makes it the
+// active layer.
+Result<LayerId> add_smart_object_layer(EditSession& session, const SmartObjectFromLayers& from, Layer layer);
 
 // "Stack Mode": 0 none, 1 mean, 2 median, 3 maximum, 4 minimum (larger values are 4).
 Status set_smart_object_stack_mode(EditSession& session, uint8_t mode);

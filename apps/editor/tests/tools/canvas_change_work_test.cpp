@@ -1,7 +1,8 @@
 // A change of the canvas on a large picture in a window (a crop, a turn, a flip, Canvas
 // Size, Image Size, Rotate Canvas, Trim, Reveal All, the crop tool's commit, straight or
-// turned, the layers flattened, merged or merged down, a layer made a smart object): the new layers are worked out beside the frames while the pointer is the busy
-// one and the status line shows the share done, and the frame that finds them ready
+// turned, the layers flattened, merged or merged down, a layer or two made a smart object):
+// the new layers are worked out beside the frames while the pointer is the busy one and the
+// status line shows the share done, and the frame that finds them ready
 // records the one step a windowless run records, with the same bytes (on every vector
 // target where pixels are resampled). Escape leaves the document as it was; a document
 // changed meanwhile drops the result and says so; a change asked for meanwhile waits for
@@ -97,6 +98,7 @@ struct ChangeCase {
     float angle;
     bool resampled;   // pixels are resampled: checked on every vector target
     const char* label;
+    bool all_layers_selected = false;  // both layers are the command's targets
 };
 
 const std::vector<ChangeCase>& change_cases() {
@@ -112,6 +114,9 @@ const std::vector<ChangeCase>& change_cases() {
         {"merge visible", Ask::Command, "layer.merge_visible", {}, {}, 0.f, false, "Merge Visible"},
         {"merge down", Ask::Command, "layer.merge_down", {}, {}, 0.f, false, "Merge Down"},
         {"convert to a smart object", Ask::Command, "layer.smart.convert", {}, {}, 0.f, false, "Convert to Smart Object"},
+        {"two layers to one smart object", Ask::Command, "layer.smart.convert", {}, {}, 0.f, false,
+         "Convert to Smart Object", true},
+        {"convert for smart filters", Ask::Command, "filter.convert_smart", {}, {}, 0.f, false, "Convert to Smart Object"},
         {"trim by the top-left colour", Ask::Dialog, "image.trim", {{"based", 1.f}}, {}, 0.f, false, "Trim"},
         {"canvas size in white", Ask::Dialog, "image.canvas_size",
          {{"width", 3001.f}, {"height", 1999.f}, {"anchor", 2.f}, {"extension", 2.f}}, {}, 0.f, false, "Canvas Size"},
@@ -142,6 +147,13 @@ CoreDocumentSession& open(App& app, Document doc) {
 }
 
 void ask(App& app, const ChangeCase& c) {
+    if (c.all_layers_selected) {
+        auto* core = dynamic_cast<CoreDocumentSession*>(app.active_view()->session.get());
+        ASSERT_NE(core, nullptr);
+        EditSession& s = core->session();
+        s.selected_layers.clear();
+        for (const Layer& layer : s.document.layers) s.selected_layers.push_back(layer.id);
+    }
     switch (c.ask) {
         case Ask::Command: app.run_core_command(c.id); break;
         case Ask::Dialog: {
