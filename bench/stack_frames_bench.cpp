@@ -130,6 +130,27 @@ void settle(DocView& v, const std::shared_ptr<WindowlessTextureHost>& host) {
     }
 }
 
+// A window's frames while a live edit's next layers are made beside them: each draws the
+// textures within its share (its time into `gui`), until `job` is done.
+template <typename Job>
+void frames_until_made(const Job& job, DocView& v, const std::shared_ptr<WindowlessTextureHost>& host,
+                       std::vector<double>& gui) {
+    while (!job.done()) {
+        const auto f0 = Clock::now();
+        update_view_textures_within(v, host, visible_rect(v), kFrameShareSeconds);
+        gui.push_back(ms_since(f0));
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+    }
+}
+
+// The frame that shows them, begun at `t0`: its time into `gui`.
+void frame_showing_made(DocView& v, const std::shared_ptr<WindowlessTextureHost>& host, Clock::time_point t0,
+                        std::vector<double>& gui) {
+    v.mark_changed();
+    update_view_textures_within(v, host, visible_rect(v), kFrameShareSeconds);
+    gui.push_back(ms_since(t0));
+}
+
 double display_level_alone_ms(const DocView& v) {
     const Rect visible = visible_rect(v);
     const auto t0 = Clock::now();
@@ -499,12 +520,7 @@ void BM_StackMoveFrames(benchmark::State& state) {
             if (state.range(0)) {
                 // As a window does: the offset made beside the frames, shown once made.
                 MoveStepJob job(session.tool_state<MoveInProgress>()->snapshots, 3 * step, 2 * step);
-                while (!job.done()) {
-                    const auto f0 = Clock::now();
-                    update_view_textures_within(v, host, visible, kFrameShareSeconds);
-                    gui.push_back(ms_since(f0));
-                    std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
-                }
+                frames_until_made(job, v, host, gui);
                 const auto t1 = Clock::now();
                 std::vector<std::pair<LayerId, TileMap>> layers = job.take();
                 if (!show_shifted_move(session, layers).ok()) {
@@ -512,10 +528,8 @@ void BM_StackMoveFrames(benchmark::State& state) {
                     return;
                 }
                 drop_beside_frames(std::move(layers));
-                v.mark_changed();
                 shift.push_back(ms_since(t1));
-                update_view_textures_within(v, host, visible, kFrameShareSeconds);
-                gui.push_back(ms_since(t1));
+                frame_showing_made(v, host, t1, gui);
                 std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
                 continue;
             }
@@ -575,22 +589,14 @@ void BM_StackTransformFrames(benchmark::State& state) {
                 LayerStepJob job(
                     session.tool_state<TransformInProgress>()->snapshots,
                     [quad](const LayerSnapshots& held) { return live_transform_layers(held, quad); }, "bench-transform");
-                while (!job.done()) {
-                    const auto f0 = Clock::now();
-                    update_view_textures_within(v, host, visible, kFrameShareSeconds);
-                    gui.push_back(ms_since(f0));
-                    std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
-                }
+                frames_until_made(job, v, host, gui);
                 const auto t1 = Clock::now();
                 Result<MadeLayers> made = job.take();
-                if (!made.ok() || !show_live_transform_layers(session, *made).ok()) {
+                if (!made.ok() || !show_made_layers(session, std::move(*made))) {
                     state.SkipWithError("the box was not shown");
                     return;
                 }
-                drop_beside_frames(std::move(*made));
-                v.mark_changed();
-                update_view_textures_within(v, host, visible, kFrameShareSeconds);
-                gui.push_back(ms_since(t1));
+                frame_showing_made(v, host, t1, gui);
             } else {
                 if (!update_live_transform(session, quad).ok()) {
                     state.SkipWithError("the box was not shown");

@@ -167,9 +167,8 @@ Status commit_live_warp(EditSession& session, const WarpMesh& mesh, LiveTransfor
     const Document& doc = session.document;
     for (const auto& [id, tiles] : snaps.snapshots)
         if (Result<const TileMap*> found = doc.layer_tiles(id); !found.ok()) return std::move(found).error();
-    std::vector<UndoCommandPtr> steps = shows == LiveTransformShows::Committed
-                                            ? warp_steps_for_warped(doc, std::move(shown))
-                                            : warp_steps_for_layers(doc, snaps.snapshots, snaps.bounds, mesh);
+    std::vector<UndoCommandPtr> steps = warp_steps_for_warped(
+        doc, shows == LiveTransformShows::Committed ? std::move(shown) : live_warp_layers(snaps, mesh));
     append_text_removals(doc, snaps, steps);
     return session.execute(std::make_unique<CompoundStep>(kWarpLabel, std::move(steps)));
 }

@@ -5,15 +5,6 @@
 
 namespace orvane {
 
-std::vector<UndoCommandPtr> warp_steps_for_layers(const Document& doc,
-                                                  const std::vector<std::pair<LayerId, TileMap>>& before,
-                                                  const Rect& box, const WarpMesh& mesh) {
-    std::vector<std::pair<LayerId, TileMap>> warped;
-    warped.reserve(before.size());
-    for (const auto& [id, tiles] : before) warped.emplace_back(id, mesh_warp_raster(tiles, box, mesh));
-    return warp_steps_for_warped(doc, std::move(warped));
-}
-
 std::vector<UndoCommandPtr> warp_steps_for_warped(const Document& doc, std::vector<std::pair<LayerId, TileMap>> warped) {
     std::vector<UndoCommandPtr> steps;
     steps.reserve(warped.size());

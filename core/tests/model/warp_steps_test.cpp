@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/smart_object.h"
+#include "pixels/mesh_warp.h"
 #include "model/undo_steps_pixels.h"
 #include "model/warp_steps.h"
 
@@ -26,7 +27,9 @@ TEST(WarpSteps, OneWarpStepPerLayerInOrder) {
     before.emplace_back(smart_id, doc.layers[1].tiles()->copy_rect(Rect{0, 0, 64, 64}));
     before.emplace_back(plain_id, *doc.layers[0].tiles());
     before.emplace_back(LayerId{999}, TileMap{});
-    auto steps = warp_steps_for_layers(doc, before, box, mesh);
+    std::vector<std::pair<LayerId, TileMap>> warped;
+    for (const auto& [id, tiles] : before) warped.emplace_back(id, mesh_warp_raster(tiles, box, mesh));
+    auto steps = warp_steps_for_warped(doc, std::move(warped));
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_NE(dynamic_cast<PixelStep*>(steps[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<ReplaceLayerTiles*>(steps[1].get()), nullptr);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "base/ending_threads.h"
+#include "image/live_transform.h"
 #include "platform/frame_wake.h"
 #include "platform/system.h"
 
@@ -34,6 +35,12 @@ Result<MadeLayers> LayerStepJob::take() {
 void drop_beside_frames(MadeLayers layers) {
     if (layers.empty()) return;
     process_ending_threads().start([held = std::move(layers)]() mutable { held.clear(); });
+}
+
+bool show_made_layers(EditSession& session, MadeLayers layers) {
+    const bool shown = show_live_transform_layers(session, layers).ok();
+    drop_beside_frames(std::move(layers));
+    return shown;
 }
 
 }  // namespace orvane

@@ -11,6 +11,7 @@
 
 #include "base/result.h"
 #include "image/layer_transform.h"
+#include "model/edit_session.h"
 
 namespace orvane {
 
@@ -41,5 +42,9 @@ private:
 // Lets go of layers' tiles on a thread of their own, kept by the process's keeper until it
 // has ended (at once without one).
 void drop_beside_frames(MadeLayers layers);
+
+// Shows made layers in place of the live transform's layers (image/live_transform.h), what
+// they showed let go beside the frames; false, nothing shown, once the transform has ended.
+bool show_made_layers(EditSession& session, MadeLayers layers);
 
 }  // namespace orvane

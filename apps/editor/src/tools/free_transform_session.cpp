@@ -194,11 +194,10 @@ void show_finished_job(App& app, DocView& view, EditSession& session) {
     const std::shared_ptr<LayerStepJob> job = std::exchange(s.job, nullptr);
     Result<MadeLayers> made = job->take();
     if (made.ok()) {
-        if (show_live_transform_layers(session, *made).ok()) {
+        if (show_made_layers(session, std::move(*made))) {
             s.shown_quad = s.job_quad;
             view.mark_changed();
         }
-        drop_beside_frames(std::move(*made));
         return;
     }
     end_on_failure(app, session, made.error());
@@ -253,15 +252,13 @@ bool settle_transform_apart(App& app, FreeTransformSession& s, EditSession& sess
     if (s.job && commit && same_quad(s.job_quad, s.quad)) {
         s.job->wait();
         Result<MadeLayers> made = s.job->take();
-        if (made.ok() && show_live_transform_layers(session, *made).ok()) s.shown_quad = s.job_quad;
-        if (made.ok()) drop_beside_frames(std::move(*made));
+        if (made.ok() && show_made_layers(session, std::move(*made))) s.shown_quad = s.job_quad;
     }
     s.job.reset();
     if (commit && same_quad(s.shown_quad, s.quad)) return true;
     const TransformInProgress* running = session.find_tool_state<TransformInProgress>();
     if (running && !same_quad(s.shown_quad, s.initial_quad)) {
-        MadeLayers back = running->snapshots.snapshots;
-        if (show_live_transform_layers(session, back).ok()) drop_beside_frames(std::move(back));
+        show_made_layers(session, running->snapshots.snapshots);
         s.shown_quad = s.initial_quad;
     }
     return false;

@@ -34,13 +34,6 @@ MadeLayers emptied_layers(const LayerSnapshots& snapshots) {
     return out;
 }
 
-// Swaps `layers` into the warped layers and lets go of what they showed beside the frames.
-bool show_beside_frames(EditSession& session, MadeLayers layers) {
-    if (!show_live_transform_layers(session, layers).ok()) return false;
-    drop_beside_frames(std::move(layers));
-    return true;
-}
-
 // A previewed warp between drags: the layers warped through the mesh beside the frames,
 // shown once made while no drag runs.
 void step_warp_beside_frames(App& app, DocView& view, WarpSession& s) {
@@ -53,7 +46,7 @@ void step_warp_beside_frames(App& app, DocView& view, WarpSession& s) {
         Result<MadeLayers> made = job->take();
         if (made.ok() && dragging) {
             drop_beside_frames(std::move(*made));  // the drag shows the pictures
-        } else if (made.ok() && show_beside_frames(*session, std::move(*made))) {
+        } else if (made.ok() && show_made_layers(*session, std::move(*made))) {
             s.layers_show_mesh = true;
             s.shown_mesh = s.job_mesh;
             view.mark_changed();
@@ -78,7 +71,7 @@ void empty_layers_for_drag(DocView& view, WarpSession& s) {
     EditSession* session = edit_session_of(view);
     const TransformInProgress* running = session ? session->find_tool_state<TransformInProgress>() : nullptr;
     if (!s.layers_show_mesh || !running) return;
-    if (show_beside_frames(*session, emptied_layers(running->snapshots))) view.mark_changed();
+    if (show_made_layers(*session, emptied_layers(running->snapshots))) view.mark_changed();
     s.layers_show_mesh = false;
 }
 
@@ -91,14 +84,14 @@ bool settle_warp_apart(WarpSession& s, EditSession& session, bool commit) {
     if (s.job && commit && same_mesh(s.job_mesh, s.mesh)) {
         s.job->wait();
         Result<MadeLayers> made = s.job->take();
-        if (made.ok() && show_beside_frames(session, std::move(*made))) {
+        if (made.ok() && show_made_layers(session, std::move(*made))) {
             s.layers_show_mesh = true;
             s.shown_mesh = s.job_mesh;
         }
     }
     s.job.reset();
     if (commit && s.layers_show_mesh && same_mesh(s.shown_mesh, s.mesh)) return true;
-    show_beside_frames(session, running->snapshots.snapshots);
+    show_made_layers(session, running->snapshots.snapshots);
     return false;
 }
 

@@ -1,11 +1,14 @@
 // A Free Transform of a layer beyond a frame's share in a window: each new box is warped
 // beside the frames, one at a time and the newest next, while the layer keeps showing the
 // last box made; the commit takes the box shown (or waits for the one under way) and
-// records the step and the bytes of a windowless run, which warps in its frames. Escape
-// while a box is made gives the layer its pixels back. A large warp, dragged as pictures,
-// has its layer warped through the mesh beside the frames once the drag ends, shown in
-// place of the pictures until the next drag, and its commit takes it the same way.
+// records the step and the bytes of a windowless run, which warps in its frames (on every
+// vector target). Escape while a box is made gives the layer its pixels back. A large warp,
+// dragged as pictures, has its layer warped through the mesh beside the frames once the
+// drag ends, shown in place of the pictures until the next drag, and its commit takes it
+// the same way.
 #include <gtest/gtest.h>
+
+#include <hwy/targets.h>
 
 #include <bit>
 #include <chrono>
@@ -13,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "pixels/vector_target.h"
 #include "tools/canvas_harness.h"
 #include "tools/free_transform_session.h"
 #include "tools/warp_session.h"
@@ -45,6 +49,10 @@ protected:
     void SetUp() override {
         CanvasHarness::SetUp();
         fresh_document();
+    }
+    void TearDown() override {
+        hwy::SetSupportedTargetsForTest(0);
+        CanvasHarness::TearDown();
     }
     // The document at 1/5 so the whole box lies on the canvas, with a patterned layer.
     void fresh_document() {
@@ -105,6 +113,8 @@ protected:
         return out;
     }
 
+    void commit_takes_the_box_shown();
+
     LayerId id;
     TileMap original;
 };
@@ -121,6 +131,7 @@ protected:
         const ViewPoint p = app.warp_session->mesh[5];
         drag(on_screen(p.x, p.y), on_screen(p.x + 60.f, p.y + 40.f));
     }
+    void shows_the_mesh_between_drags();
     void frames_until_layers_show_mesh() {
         FrameInput still;
         still.pointer = on_screen(10.f, 10.f);
@@ -146,7 +157,17 @@ protected:
     }
 };
 
+// Pixels are resampled: on every vector target.
 TEST_F(WarpApart, TheLayersShowTheMeshBetweenDragsAndTheCommitTakesThem) {
+    for (const std::string& target : runnable_vector_targets()) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(force_vector_target(target).ok());
+        fresh_document();
+        shows_the_mesh_between_drags();
+    }
+}
+
+void WarpApart::shows_the_mesh_between_drags() {
     const TileMap expected = committed_in_frame();
     drag_mesh();
     ASSERT_FALSE(app.warp_session->preview.empty());
@@ -203,6 +224,15 @@ TEST_F(WarpApart, EnterRightAfterTheDragWaitsForTheMeshAndEscapeGivesThePixelsBa
 }
 
 TEST_F(TransformApart, EachBoxIsMadeBesideTheFramesAndTheCommitTakesTheOneShown) {
+    for (const std::string& target : runnable_vector_targets()) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(force_vector_target(target).ok());
+        fresh_document();
+        commit_takes_the_box_shown();
+    }
+}
+
+void TransformApart::commit_takes_the_box_shown() {
     const InFrame expected = in_frame();
     drag_corner();
     ASSERT_TRUE(app.free_transform->apart);
