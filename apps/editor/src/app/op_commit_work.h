@@ -7,6 +7,7 @@
 // frame records, unless the document changed in the meantime (its edit count), when the
 // result is dropped and the status line says so.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,10 @@ public:
     // Drops the work under way: its stop flag is raised and its result never shows. The
     // thread ends on its own and is joined by a later call.
     void drop();
+    // A run asked for while work is under way, asked again once that work is recorded (so
+    // that it starts from its pixels) instead of the frame waiting for it.
+    void defer(std::function<void()> again) { deferred_.push_back(std::move(again)); }
+    std::vector<std::function<void()>> take_deferred() { return std::exchange(deferred_, {}); }
 
 private:
     struct Job;
@@ -58,6 +63,7 @@ private:
     std::shared_ptr<Job> job_;
     std::thread runner_;
     std::vector<std::pair<std::shared_ptr<Job>, std::thread>> dropped_;
+    std::vector<std::function<void()>> deferred_;
 };
 
 }  // namespace orvane

@@ -486,10 +486,11 @@ void FilterGalleryDialog::end_preview(App& app) {
 void FilterGalleryDialog::commit(App& app) {
     const ParamMap params = gallery_dialog_params(state_);
     clear_busy_status(app);
-    // The run starts from the pixels of before the preview.
-    end_preview(app);
+    // The run starts from the pixels of before the preview; the stack and the pane's
+    // picture in flight end stopped on their own threads, not waited for.
     pane_render_.abandon(app.ending_threads);
     background_.abandon();
+    end_preview(app);
     const std::optional<size_t> index = app.index_of_view(state_.view);
     if (!index || !app.docs.documents[*index].session) return;
     DocView& view = app.docs.documents[*index];
@@ -510,19 +511,7 @@ void FilterGalleryDialog::commit(App& app) {
 }
 
 void FilterGalleryDialog::commit_smart_filter_edit(App& app, DocView& view, const ParamMap& params) {
-    auto* core = dynamic_cast<CoreDocumentSession*>(view.session.get());
-    if (!core) return;
-    EditSession& session = core->session();
-    if (start_smart_filter_edit_work(app, view, *state_.smart_filter_index, kGalleryId, params)) {
-        pending_smart_filter_edit(session).reset();
-        return;
-    }
-    pending_smart_filter_edit(session) = PendingSmartFilterEdit{*state_.smart_filter_index, std::string(kGalleryId)};
-    Status done = begin_dialog_preview(session, kGalleryId);
-    if (done.ok()) done = commit_dialog_command(session, params);
-    end_dialog_preview(session);
-    if (!done.ok()) app.queue_message(done.error().user_message());
-    view.mark_changed();
+    orvane::commit_smart_filter_edit(app, view, *state_.smart_filter_index, kGalleryId, params);
 }
 
 void FilterGalleryDialog::clear_busy_status(App& app) {

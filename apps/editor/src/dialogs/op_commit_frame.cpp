@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,8 @@
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
+#include "commands/dialog_preview.h"
+#include "layers/smart_filters.h"
 #include "image/filter_on_active_layer.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
@@ -73,20 +76,33 @@ void record_finished(App& app, FinishedOpCommit done) {
 
 namespace {
 
+DocView* view_of(App& app, uint64_t view_id) {
+    const std::optional<size_t> index = app.index_of_view(view_id);
+    return index && app.docs.documents[*index].session ? &app.docs.documents[*index] : nullptr;
+}
+
+void report_in_frame(App& app, DocView& view, const CommandOutcome& out) {
+    if (out.kind == CommandOutcome::Kind::Error) app.queue_message(out.error_message);
+    if (out.kind == CommandOutcome::Kind::Done) view.mark_changed();
+}
+
 // The run `detach` gives, worked out beside the frames when its layer is over a frame's
-// share.
-template <typename Detach>
-bool start_run_beside_frames(App& app, DocView& view, const Detach& detach) {
+// share. While other work runs, `in_frame` (the run in the frame) is asked for once that
+// work is recorded, beside the frames again where it goes so; the frame does not wait.
+template <typename Detach, typename InFrame>
+bool start_run_beside_frames(App& app, DocView& view, const Detach& detach, const InFrame& in_frame) {
     if (app.run.settings_frozen) return false;
     CoreDocumentSession* core = core_of(view);
     if (!core) return false;
     std::optional<DetachedLayerRun> run = detach(*core);
     if (!run || run->before.tile_count() <= kFrameCommitTiles) return false;
     if (app.op_commit_work.running()) {
-        if (std::optional<FinishedOpCommit> earlier = app.op_commit_work.wait()) record_finished(app, std::move(*earlier));
-        // The earlier step changed the layer: this run starts from its pixels.
-        run = detach(*core);
-        if (!run) return false;
+        app.op_commit_work.defer([&app, view_id = view.view_id, detach, in_frame] {
+            DocView* later = view_of(app, view_id);
+            if (later && !start_run_beside_frames(app, *later, detach, in_frame)) in_frame(app, *later);
+        });
+        show_op_commit_busy(app);
+        return true;
     }
     app.op_commit_work.start(view.view_id, view.session->edit_count(), std::move(*run));
     show_op_commit_busy(app);
@@ -97,22 +113,60 @@ bool start_run_beside_frames(App& app, DocView& view, const Detach& detach) {
 
 bool start_op_commit_work(App& app, DocView& view, std::string_view op_id, const ParamMap& params) {
     return start_run_beside_frames(
-        app, view, [&](CoreDocumentSession& core) { return core.detach_operation_run(op_id, params); });
+        app, view,
+        [op = std::string(op_id), params](CoreDocumentSession& core) { return core.detach_operation_run(op, params); },
+        [op = std::string(op_id), params](App& app, DocView& view) {
+            report_in_frame(app, view, view.session->run_operation(op, params));
+        });
 }
 
 bool start_command_commit_work(App& app, DocView& view, std::string_view id) {
-    return start_run_beside_frames(app, view, [&](CoreDocumentSession& core) { return core.detach_command_run(id); });
+    return start_run_beside_frames(
+        app, view, [id = std::string(id)](CoreDocumentSession& core) { return core.detach_command_run(id); },
+        [id = std::string(id)](App& app, DocView& view) { report_in_frame(app, view, view.session->run_command(id)); });
 }
 
-bool start_smart_filter_edit_work(App& app, DocView& view, uint64_t index, std::string_view op_id,
-                                  const ParamMap& params) {
-    return start_run_beside_frames(app, view, [&](CoreDocumentSession& core) {
-        return detach_smart_filter_edit(core.session(), index, op_id, params);
-    });
+namespace {
+
+void edit_smart_filter_in_frame(App& app, DocView& view, uint64_t index, const std::string& op, const ParamMap& params) {
+    CoreDocumentSession* core = core_of(view);
+    if (!core) return;
+    EditSession& session = core->session();
+    // The dialog's preview takes the edit and its commit records it.
+    pending_smart_filter_edit(session) = PendingSmartFilterEdit{index, op};
+    Status done = begin_dialog_preview(session, op);
+    if (done.ok()) done = commit_dialog_command(session, params);
+    end_dialog_preview(session);
+    if (!done.ok()) app.queue_message(done.error().user_message());
+    view.mark_changed();
+}
+
+}  // namespace
+
+void commit_smart_filter_edit(App& app, DocView& view, uint64_t index, std::string_view op_id, const ParamMap& params) {
+    CoreDocumentSession* core = core_of(view);
+    if (!core) return;
+    const std::string op(op_id);
+    const bool apart = start_run_beside_frames(
+        app, view,
+        [index, op, params](CoreDocumentSession& core) {
+            return detach_smart_filter_edit(core.session(), index, op, params);
+        },
+        [index, op, params](App& app, DocView& view) { edit_smart_filter_in_frame(app, view, index, op, params); });
+    if (apart) {
+        pending_smart_filter_edit(core->session()).reset();
+        return;
+    }
+    edit_smart_filter_in_frame(app, view, index, op, params);
 }
 
 void finish_op_commit_work(App& app) {
-    if (std::optional<FinishedOpCommit> done = app.op_commit_work.take()) record_finished(app, std::move(*done));
+    std::optional<FinishedOpCommit> done = app.op_commit_work.take();
+    if (!done) return;
+    record_finished(app, std::move(*done));
+    // What was asked for meanwhile, in its order (each may start work of its own, which
+    // defers the rest again).
+    for (std::function<void()>& again : app.op_commit_work.take_deferred()) again();
 }
 
 void show_op_commit_busy(App& app) {
@@ -127,6 +181,7 @@ bool drop_op_commit_work(App& app) {
     if (!app.op_commit_work.running()) return false;
     clear_busy_status(app, app.op_commit_work.label());
     app.op_commit_work.drop();
+    app.op_commit_work.take_deferred();  // what waited for it goes too
     return true;
 }
 

@@ -489,8 +489,8 @@ void OperationDialog::commit(App& app) {
     app.dialogs.last_op_params[state_.op_id] = state_.values;
     app.record_action_step(state_.op_id, state_.values);
     // The run starts from the pixels of before the preview, so OK makes exactly what a
-    // run without the dialog makes.
-    end_preview(app);
+    // run without the dialog makes; an update still in flight ends on its own thread.
+    end_preview_unwaited(app);
     if (state_.smart_filter_index) {
         commit_smart_filter_edit(app);
         return;
@@ -541,20 +541,7 @@ void OperationDialog::commit_select_and_mask(App& app, DocView& view) {
 
 void OperationDialog::commit_smart_filter_edit(App& app) {
     DocView* view = target_view(app);
-    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
-    if (!core) return;
-    EditSession& session = core->session();
-    // On a large picture the object is rendered with the edited filter beside the frames.
-    if (start_smart_filter_edit_work(app, *view, *state_.smart_filter_index, state_.op_id, state_.values)) {
-        pending_smart_filter_edit(session).reset();
-        return;
-    }
-    pending_smart_filter_edit(session) = PendingSmartFilterEdit{*state_.smart_filter_index, state_.op_id};
-    Status done = begin_dialog_preview(session, state_.op_id);
-    if (done.ok()) done = commit_dialog_command(session, state_.values);
-    end_dialog_preview(session);
-    if (!done.ok()) app.queue_message(done.error().user_message());
-    view->mark_changed();
+    if (view && view->session) orvane::commit_smart_filter_edit(app, *view, *state_.smart_filter_index, state_.op_id, state_.values);
 }
 
 void OperationDialog::cancel(App& app) {

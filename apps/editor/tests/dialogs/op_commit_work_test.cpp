@@ -3,10 +3,11 @@
 // the share done; the frame that finds them ready records the same one step, with the same
 // bytes, that the run in the frame records. Escape drops the work and leaves the document
 // and its undo list as before the OK; a document changed meanwhile drops the result and
-// says so; a second OK meanwhile starts from the first one's pixels. The Filter Gallery's
-// OK and the commands without a dialog that rewrite a layer (Invert, Desaturate, Last
-// Filter, a filter without parameters) take the same path, and a played action waits for
-// such a step before its next one.
+// says so; a second OK meanwhile waits without holding a frame and starts from the first
+// one's pixels (Escape drops both). The Filter Gallery's OK and the commands without a
+// dialog that rewrite a layer (Invert, Desaturate, Last Filter, a filter without
+// parameters) take the same path, and a played action waits for such a step before its
+// next one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -287,6 +288,20 @@ TEST_F(OpCommitWorkOnApp, ADocumentChangedMeanwhileDropsTheResultAndSaysSo) {
     EXPECT_EQ(app.messages.status, "Gaussian Blur was not applied: the document changed while it was worked out");
 }
 
+TEST_F(OpCommitWorkOnApp, EscapeAlsoDropsAnOkAskedForMeanwhile) {
+    CoreDocumentSession& core = open(patterned_document());
+    const TileMap before = layer_tiles(core);
+    press_ok("filter.blur.gaussian", {{"radius", 30.f}});
+    press_ok("filter.stylize.emboss", {});
+    ASSERT_TRUE(app.op_commit_work.running());
+    EXPECT_TRUE(drop_op_commit_work(app));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int i = 0; i < 5; ++i) finish_op_commit_work(app);
+    EXPECT_FALSE(app.op_commit_work.running());
+    EXPECT_TRUE(undo_names(core.session()).empty());
+    EXPECT_TRUE(layer_tiles(core).shares_all_tiles_with(before));
+}
+
 TEST_F(OpCommitWorkOnApp, ASecondOkMeanwhileStartsFromTheFirstOnesPixels) {
     Document doc = patterned_document();
     const Document copy = doc.clone();
@@ -296,7 +311,11 @@ TEST_F(OpCommitWorkOnApp, ASecondOkMeanwhileStartsFromTheFirstOnesPixels) {
     const ParamMap emboss = press_ok("filter.stylize.emboss", {});
     const auto alone = run_alone(copy, "filter.blur.gaussian", blur);
     ASSERT_EQ(alone->run_operation("filter.stylize.emboss", emboss).kind, CommandOutcome::Kind::Done);
-    EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{"Gaussian Blur"}) << "the first was recorded first";
+    // The second OK waited for nothing: it is asked for again once the first is recorded.
+    EXPECT_TRUE(undo_names(core.session()).empty());
+    ASSERT_TRUE(app.op_commit_work.running());
+    show_op_commit_busy(app);
+    EXPECT_TRUE(app.messages.status.starts_with("Gaussian Blur: applying, ")) << app.messages.status;
     frames_until_done();
     EXPECT_EQ(undo_names(core.session()), (std::vector<std::string>{"Gaussian Blur", "Emboss"}));
     EXPECT_TRUE(same_pixels(layer_tiles(core), *alone->session().document.layers.front().tiles()));
