@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "commands/document_command_rows.h"
 #include "commands/document_commands.h"
@@ -84,6 +85,78 @@ Result<CanvasChangeWork> convert_work(const EditSession& session) {
     });
 }
 
+// The commands whose one step re-renders the active smart object (its filters or filter
+// mask switched or cleared, its transform reset, its stack mode): run beside the frames on
+// a scratch session made from a copy of the document, the step they record there taken
+// back and recorded on the session, which then is as the run in the frame leaves it. A
+// document with side layers, whose steps bring follow-ups of their own, runs them in the
+// frame.
+struct RenderingCommand {
+    const char* id;
+    Handler run;
+    CanvasChangeLabel label;
+};
+
+std::string smart_filters_switch_label(const EditSession& s) {
+    const Layer* layer = s.active_layer ? s.document.find_layer(*s.active_layer) : nullptr;
+    const bool on = !layer || !layer->smart || layer->smart->filters_enabled;
+    return on ? "Disable Smart Filters" : "Enable Smart Filters";
+}
+
+std::string filter_mask_switch_label(const EditSession& s) {
+    const Layer* layer = s.active_layer ? s.document.find_layer(*s.active_layer) : nullptr;
+    const bool on = !layer || !layer->smart || layer->smart->filter_mask_enabled;
+    return on ? "Disable Filter Mask" : "Enable Filter Mask";
+}
+
+CanvasChangeLabel fixed(const char* label) {
+    return [label](const EditSession&) { return std::string(label); };
+}
+
+Status stack_mode(EditSession& s, const char* word) { return set_smart_object_stack_mode(s, stack_mode_from_word(word)); }
+
+const std::vector<RenderingCommand>& rendering_commands() {
+    static const std::vector<RenderingCommand> rows = {
+        {"layer.smart_filter.clear", clear_smart_filters, fixed("Clear Smart Filters")},
+        {"layer.smart_filter.disable", toggle_smart_filters, smart_filters_switch_label},
+        {"layer.smart_filter.delete_mask", delete_filter_mask, fixed("Delete Filter Mask")},
+        {"layer.smart_filter.disable_mask", toggle_filter_mask, filter_mask_switch_label},
+        {"layer.smart.reset_transform", reset_smart_object_transform, fixed("Reset Transform")},
+        {"layer.smart.stack.none", [](EditSession& s) { return stack_mode(s, "none"); }, fixed("Stack Mode")},
+        {"layer.smart.stack.mean", [](EditSession& s) { return stack_mode(s, "mean"); }, fixed("Stack Mode")},
+        {"layer.smart.stack.median", [](EditSession& s) { return stack_mode(s, "median"); }, fixed("Stack Mode")},
+        {"layer.smart.stack.maximum", [](EditSession& s) { return stack_mode(s, "maximum"); }, fixed("Stack Mode")},
+        {"layer.smart.stack.minimum", [](EditSession& s) { return stack_mode(s, "minimum"); }, fixed("Stack Mode")},
+    };
+    return rows;
+}
+
+Result<CanvasChangeWork> rendering_command_work(const EditSession& session, std::string id, Handler run) {
+    if (!session.document.side_layers.empty()) return CanvasChangeWork();
+    auto copy = std::make_shared<Document>(session.document.clone());
+    return CanvasChangeWork([copy, id, run, active = session.active_layer, selected = session.selected_layers,
+                             foreground = session.foreground, background = session.background]() -> Result<CanvasChange> {
+        EditSession scratch(std::move(*copy));
+        scratch.active_layer = active;
+        scratch.selected_layers = selected;
+        scratch.foreground = foreground;
+        scratch.background = background;
+        normalise_layer_target(scratch, id);
+        ORVANE_TRY(run(scratch));
+        if (stop_raised()) return CoreError::stopped();
+        std::optional<UndoEntry> entry = scratch.history.take_newest_undo();
+        if (!entry) return CanvasChange{};  // nothing changed
+        ORVANE_TRY(entry->step->revert(scratch.document));
+        std::string label = entry->step->name();
+        // The session's active layer goes to the mask's owner as the run in the frame's does.
+        return CanvasChange{std::move(label), std::move(entry->step),
+                            [id](EditSession& s) -> Status {
+                                normalise_layer_target(s, id);
+                                return {};
+                            }};
+    });
+}
+
 }  // namespace
 
 void register_smart_object_commands() {
@@ -114,6 +187,10 @@ void register_smart_object_commands() {
     add("layer.smart.update_all_modified", [](EditSession& s) { return update_modified_content(s, true); });
     add("layer.smart.reset_transform", reset_smart_object_transform);
     add("layer.smart.new_via_copy", new_via_copy);
+    for (const RenderingCommand& row : rendering_commands())
+        register_canvas_change(row.id, row.label, [id = std::string(row.id), run = row.run](const EditSession& s, const ParamMap&) {
+            return rendering_command_work(s, id, run);
+        });
     register_document_prefix("layer.smart_filter.",
                              {[](EditSession& session, std::string_view rest, const ParamMap&) {
                                   return run_smart_filter_command(session, rest);

@@ -15,6 +15,7 @@ namespace {
 struct Row {
     std::string label;
     DetachCanvasChange detach;
+    CanvasChangeLabel label_of = nullptr;
 };
 
 std::map<std::string, Row, std::less<>>& rows() {
@@ -39,9 +40,9 @@ Status record_canvas_change(EditSession& session, CanvasChange change) {
         session.previous_selection = previous_selection;
         return more;
     }
-    // A change its `after` recorded as one step of its own label is that step already.
+    // One step of the change's own name is the change already.
     const auto& undo = session.history.undo_list();
-    if (!change.step && group.steps_added() == 1 && !undo.empty() && undo.back().step->name() == change.label) return {};
+    if (group.steps_added() == 1 && !undo.empty() && undo.back().step->name() == change.label) return {};
     group.merge(change.label);
     return {};
 }
@@ -63,6 +64,10 @@ void register_canvas_change(std::string id, std::string label, DetachCanvasChang
     rows().insert_or_assign(std::move(id), Row{std::move(label), std::move(detach)});
 }
 
+void register_canvas_change(std::string id, CanvasChangeLabel label, DetachCanvasChange detach) {
+    rows().insert_or_assign(std::move(id), Row{{}, std::move(detach), std::move(label)});
+}
+
 bool canvas_change_registered(std::string_view id) {
     const auto row = rows().find(id);
     return row != rows().end() && row->second.detach;
@@ -73,7 +78,8 @@ std::optional<DetachedCanvasChange> detach_canvas_change(const EditSession& sess
     const auto row = rows().find(id);
     if (row == rows().end() || !row->second.detach) return std::nullopt;
     const std::optional<ParamMap> resolved = resolve_dialog_params(session, id, params);
-    return DetachedCanvasChange{row->second.label, row->second.detach(session, resolved ? *resolved : params)};
+    std::string label = row->second.label_of ? row->second.label_of(session) : row->second.label;
+    return DetachedCanvasChange{std::move(label), row->second.detach(session, resolved ? *resolved : params)};
 }
 
 }  // namespace orvane

@@ -26,8 +26,8 @@ struct CanvasChange {
     UndoCommandPtr step;  // null: nothing of it to record (the canvas already is so)
     // More of the same undo step, made on the session after `step` (a crop's or Canvas
     // Size's fill of the new area, Image Size's resolution); with it what both record is
-    // merged into one step `label` (without `step`, one step `label` it records stands as
-    // it is), and a failure takes all of it back.
+    // merged into one step `label` (one step of that name recorded in all stands as it
+    // is), and a failure takes all of it back.
     std::function<Status(EditSession&)> after;
 };
 
@@ -54,6 +54,11 @@ Status canvas_change_step_done(size_t done, size_t total);
 // replaces the row of the same id (start_core fills the table once, before any thread
 // reads it).
 void register_canvas_change(std::string id, std::string label, DetachCanvasChange detach);
+
+// The same with the label read from the session as the command begins (a switch's
+// "Enable …" or "Disable …").
+using CanvasChangeLabel = std::function<std::string(const EditSession&)>;
+void register_canvas_change(std::string id, CanvasChangeLabel label, DetachCanvasChange detach);
 
 bool canvas_change_registered(std::string_view id);
 

@@ -1,6 +1,7 @@
 // A change of the canvas on a large picture in a window (a crop, a turn, a flip, Canvas
 // Size, Image Size, Rotate Canvas, Trim, Reveal All, the crop tool's commit, straight or
-// turned, the layers flattened, merged or merged down, a layer or two made a smart object):
+// turned, the layers flattened, merged or merged down, a layer or two made a smart object, a
+// smart object's filters switched or cleared, its stack mode or transform reset):
 // the new layers are worked out beside the frames while the pointer is the busy one and the
 // status line shows the share done, and the frame that finds them ready
 // records the one step a windowless run records, with the same bytes (on every vector
@@ -99,6 +100,7 @@ struct ChangeCase {
     bool resampled;   // pixels are resampled: checked on every vector target
     const char* label;
     bool all_layers_selected = false;  // both layers are the command's targets
+    bool smart = false;  // the top layer is a smart object with a smart filter
 };
 
 const std::vector<ChangeCase>& change_cases() {
@@ -117,6 +119,16 @@ const std::vector<ChangeCase>& change_cases() {
         {"two layers to one smart object", Ask::Command, "layer.smart.convert", {}, {}, 0.f, false,
          "Convert to Smart Object", true},
         {"convert for smart filters", Ask::Command, "filter.convert_smart", {}, {}, 0.f, false, "Convert to Smart Object"},
+        {"smart filters switched off", Ask::Command, "layer.smart_filter.disable", {}, {}, 0.f, false,
+         "Disable Smart Filters", false, true},
+        {"smart filters cleared", Ask::Command, "layer.smart_filter.clear", {}, {}, 0.f, false, "Clear Smart Filters",
+         false, true},
+        {"filter mask switched off", Ask::Command, "layer.smart_filter.disable_mask", {}, {}, 0.f, false,
+         "Disable Filter Mask", false, true},
+        {"a smart object's stack mode", Ask::Command, "layer.smart.stack.median", {}, {}, 0.f, false, "Stack Mode", false,
+         true},
+        {"a smart object's transform reset", Ask::Command, "layer.smart.reset_transform", {}, {}, 0.f, false,
+         "Reset Transform", false, true},
         {"trim by the top-left colour", Ask::Dialog, "image.trim", {{"based", 1.f}}, {}, 0.f, false, "Trim"},
         {"canvas size in white", Ask::Dialog, "image.canvas_size",
          {{"width", 3001.f}, {"height", 1999.f}, {"anchor", 2.f}, {"extension", 2.f}}, {}, 0.f, false, "Canvas Size"},
@@ -130,6 +142,29 @@ const std::vector<ChangeCase>& change_cases() {
         {"turned crop tool", Ask::CropTool, nullptr, {}, CropBox{300.f, 200.f, 2100.f, 1400.f}, 12.5f, true, "Crop"},
     };
     return cases;
+}
+
+// The test document with its top layer made a smart object, blurred as a smart filter
+// (whose mask the content's bounds make), its quad's corner pulled (for Reset Transform).
+const Document& smart_document() {
+    static const Document doc = [] {
+        CoreDocumentSession making(test_document());
+        EditSession& s = making.session();
+        s.active_layer = s.document.layers.back().id;
+        EXPECT_EQ(making.run_command("layer.smart.convert").kind, CommandOutcome::Kind::Done);
+        EXPECT_EQ(making.run_operation("filter.blur.gaussian", {{"radius", 3.f}}).kind, CommandOutcome::Kind::Done);
+        // Reset Transform has something to reset: the object's quad turned a little.
+        Layer& layer = s.document.layers.back();
+        EXPECT_TRUE(layer.smart);
+        if (layer.smart) layer.smart->quad[1].y += 40.f;
+        return s.document.clone();
+    }();
+    return doc;
+}
+
+const Document& original_for(const ChangeCase& c) {
+    static const Document plain = test_document();
+    return c.smart ? smart_document() : plain;
 }
 
 App windowless_app() {
@@ -190,9 +225,9 @@ protected:
 };
 
 TEST_F(CanvasChangeWork, TheStepComesBesideTheFramesWithTheBytesOfAWindowlessRun) {
-    const Document original = test_document();
     for (const ChangeCase& c : change_cases()) {
         SCOPED_TRACE(c.name);
+        const Document& original = original_for(c);
         const std::vector<std::string> targets =
             c.resampled ? runnable_vector_targets() : std::vector<std::string>{runnable_vector_targets().front()};
         for (const std::string& target : targets) {
@@ -232,9 +267,9 @@ TEST_F(CanvasChangeWork, TheStepComesBesideTheFramesWithTheBytesOfAWindowlessRun
 }
 
 TEST_F(CanvasChangeWork, EscapeLeavesTheDocumentAsItWas) {
-    const Document original = test_document();
     for (const ChangeCase& c : change_cases()) {
         SCOPED_TRACE(c.name);
+        const Document& original = original_for(c);
         App app = test::windowed_app();
         CoreDocumentSession& core = open(app, original.clone());
         ask(app, c);
