@@ -85,6 +85,8 @@ void register_layer_commands() {
                            });
     register_canvas_change("layer.merge_visible", "Merge Visible",
                            [](const EditSession& s, const ParamMap&) { return merge_visible_work(s); });
+    register_canvas_change("layer.stamp_visible", "Stamp Visible",
+                           [](const EditSession& s, const ParamMap&) { return stamp_visible_work(s); });
     register_canvas_change("layer.flatten", "Flatten Image",
                            [](const EditSession& s, const ParamMap&) { return flatten_image_work(s); });
     add_by_target_count("layer.delete.layer", delete_active_layer, delete_layers);

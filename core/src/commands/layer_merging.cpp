@@ -120,16 +120,28 @@ Result<CanvasChangeWork> merge_visible_work(const EditSession& session) {
 
 Status merge_visible(EditSession& session) { return run_canvas_change(session, merge_visible_work(session)); }
 
+Result<CanvasChangeWork> stamp_visible_work(const EditSession& session) {
+    if (collect_visible_layer_ids(session.document.layers).empty()) return CoreError::message("nothing is visible");
+    return CanvasChangeWork([doc = canvas_change_copy(session)]() -> Result<CanvasChange> {
+        auto stamped = std::make_shared<TileMap>(render_layers_to_raster(*doc, collect_visible_layer_ids(doc->layers)));
+        if (stop_raised()) return CoreError::stopped();
+        CanvasChange change{"Stamp Visible", nullptr, nullptr};
+        // The new layer's id and name are the session's own: taken when the step is made.
+        change.after = [stamped](EditSession& s) -> Status {
+            Layer layer = s.document.new_raster_layer("Layer " + std::to_string(s.document.layer_count() + 1));
+            layer.content = std::move(*stamped);
+            Result<LayerId> id = insert_layer_above_active(s, std::move(layer));
+            if (!id) return id.error();
+            s.merge_last_steps(1, "Stamp Visible");
+            return {};
+        };
+        return change;
+    });
+}
+
 Result<LayerId> stamp_visible(EditSession& session) {
-    const std::vector<LayerId> visible = collect_visible_layer_ids(session.document.layers);
-    if (visible.empty()) return CoreError::message("nothing is visible");
-    TileMap stamped = render_layers_to_raster(session.document, visible);
-    Layer layer = session.document.new_raster_layer("Layer " + std::to_string(session.document.layer_count() + 1));
-    layer.content = std::move(stamped);
-    Result<LayerId> id = insert_layer_above_active(session, std::move(layer));
-    if (!id) return id.error();
-    session.merge_last_steps(1, "Stamp Visible");
-    return *id;
+    ORVANE_TRY(run_canvas_change(session, stamp_visible_work(session)));
+    return session.active_layer_id();
 }
 
 Result<CanvasChangeWork> flatten_image_work(const EditSession& session) {

@@ -25,6 +25,8 @@ Status merge_visible(EditSession& session);
 Result<CanvasChangeWork> merge_visible_work(const EditSession& session);
 // "Stamp Visible": a new layer above the active one holding the visible composite.
 Result<LayerId> stamp_visible(EditSession& session);
+// Its work: the composite from a copy of the document, the layer added when recorded.
+Result<CanvasChangeWork> stamp_visible_work(const EditSession& session);
 // "Flatten Image": every root layer replaced by one opaque "Background".
 Status flatten_image(EditSession& session);
 // Its work, as merge_visible_work's.

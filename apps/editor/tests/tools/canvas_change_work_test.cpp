@@ -1,13 +1,13 @@
 // A change of the canvas on a large picture in a window (a crop, a turn, a flip, Canvas
 // Size, Image Size, Rotate Canvas, Trim, Reveal All, the crop tool's commit, straight or
-// turned, the layers flattened, merged or merged down, a layer or two made a smart object, a
-// smart object's filters switched or cleared, its stack mode or transform reset):
+// turned, the layers flattened, merged, merged down or stamped, a layer or two made a smart
+// object, a smart object's filters switched or cleared, its stack mode or transform reset):
 // the new layers are worked out beside the frames while the pointer is the busy one and the
-// status line shows the share done, and the frame that finds them ready
-// records the one step a windowless run records, with the same bytes (on every vector
-// target where pixels are resampled). Escape leaves the document as it was; a document
-// changed meanwhile drops the result and says so; a change asked for meanwhile waits for
-// the first and starts from its result.
+// status line shows the share done, and the frame that finds them ready records the one
+// step a windowless run records, with the same bytes (on every vector target where pixels
+// are resampled). Escape leaves the document as it was; a document changed meanwhile drops
+// the result and says so; a change asked for meanwhile waits for the first and starts from
+// its result.
 #include <gtest/gtest.h>
 
 #include <hwy/targets.h>
@@ -115,6 +115,7 @@ const std::vector<ChangeCase>& change_cases() {
         {"flatten", Ask::Command, "layer.flatten", {}, {}, 0.f, false, "Flatten Image"},
         {"merge visible", Ask::Command, "layer.merge_visible", {}, {}, 0.f, false, "Merge Visible"},
         {"merge down", Ask::Command, "layer.merge_down", {}, {}, 0.f, false, "Merge Down"},
+        {"stamp visible", Ask::Command, "layer.stamp_visible", {}, {}, 0.f, false, "Stamp Visible"},
         {"convert to a smart object", Ask::Command, "layer.smart.convert", {}, {}, 0.f, false, "Convert to Smart Object"},
         {"two layers to one smart object", Ask::Command, "layer.smart.convert", {}, {}, 0.f, false,
          "Convert to Smart Object", true},
