@@ -1,10 +1,13 @@
 #include "commands/fill_layers.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "commands/document_commands.h"
 #include "commands/layer_insertion.h"
+#include "base/cancel_flag.h"
+#include "image/canvas_change.h"
 #include "layers/fill_source_render.h"
 #include "model/gradient_library.h"
 #include "model/gradient_record.h"
@@ -46,18 +49,51 @@ size_t chosen_position(const ParamMap& params, const char* key) {
     return it->second >= 1e18f ? SIZE_MAX : size_t(it->second);
 }
 
-}  // namespace
-
-Result<LayerId> new_fill_layer(EditSession& session, FillSource fill) {
+// The fill layer of these pixels, named and numbered as the session's next, inserted.
+Result<LayerId> insert_fill_layer(EditSession& session, FillSource fill, TileMap pixels) {
     Document& doc = session.document;
-    Result<TileMap> pixels = render_fill_source(fill, doc.width, doc.height);
-    ORVANE_TRY(pixels);
     const std::string label = fill_label(fill.kind);
     const size_t n = 1 + layers_named_with_prefix(doc.layers, label);
     Layer layer = doc.new_raster_layer(label + " " + std::to_string(n));
-    layer.content = std::move(pixels).value();
+    layer.content = std::move(pixels);
     layer.fill = std::move(fill);
     return insert_layer_masked_by_selection(session, std::move(layer), label);
+}
+
+FillSource gradient_source(const EditSession& session, const ParamMap& params) {
+    const std::vector<Gradient> library = gradient_library_snapshot();
+    const size_t at = chosen_position(params, "gradient");
+    FillSource fill = source_of(session, "gradient", params);
+    fill.gradient = at < library.size() ? library[at] : builtin_basic_gradient(0);
+    return fill;
+}
+
+// A gradient over a large canvas is rendered beside the frames; the layer is added when
+// the step is recorded.
+Result<CanvasChangeWork> gradient_fill_layer_work(const EditSession& session, const ParamMap& params) {
+    return CanvasChangeWork([fill = gradient_source(session, params), width = session.document.width,
+                             height = session.document.height]() -> Result<CanvasChange> {
+        Result<TileMap> pixels = render_fill_source(fill, width, height);
+        ORVANE_TRY(pixels);
+        if (stop_raised()) return CoreError::stopped();
+        auto rendered = std::make_shared<TileMap>(std::move(pixels).value());
+        // The one step the insertion records, under its own name.
+        CanvasChange change{"New " + fill_label(fill.kind) + " Layer", nullptr, nullptr};
+        change.after = [fill, rendered](EditSession& s) -> Status {
+            Result<LayerId> id = insert_fill_layer(s, fill, std::move(*rendered));
+            if (!id) return std::move(id).error();
+            return {};
+        };
+        return change;
+    });
+}
+
+}  // namespace
+
+Result<LayerId> new_fill_layer(EditSession& session, FillSource fill) {
+    Result<TileMap> pixels = render_fill_source(fill, session.document.width, session.document.height);
+    ORVANE_TRY(pixels);
+    return insert_fill_layer(session, std::move(fill), std::move(pixels).value());
 }
 
 Result<LayerId> new_solid_color_layer(EditSession& session) {
@@ -85,11 +121,9 @@ void register_fill_layer_commands() {
                                                    },
                                                    {}});
     register_dialog_command("layer.fill.gradient", [](EditSession& s, const ParamMap& p, const ParamMap&) -> Status {
-        const std::vector<Gradient> library = gradient_library_snapshot();
-        const size_t at = chosen_position(p, "gradient");
-        ORVANE_TRY(new_gradient_fill_layer(s, at < library.size() ? library[at] : builtin_basic_gradient(0), p));
-        return {};
+        return run_canvas_change(s, gradient_fill_layer_work(s, p));
     });
+    register_canvas_change("layer.fill.gradient", "Gradient Fill", gradient_fill_layer_work);
     register_dialog_command("layer.fill.pattern", [](EditSession& s, const ParamMap& p, const ParamMap& given) -> Status {
         const std::vector<std::string> names = library_pattern_names();
         const size_t at = chosen_position(p, "pattern");

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/cancel_flag.h"
 #include "base/text/text_lookup.h"
 #include "commands/document_commands.h"
 #include "commands/layer_style_commands.h"
 #include "composite/layer_effects.h"
+#include "image/canvas_change.h"
 #include "model/undo_steps.h"
 #include "model/undo_steps_layers.h"
 #include "model/undo_steps_pixels.h"
@@ -95,55 +97,92 @@ Result<StyledTarget> styled_target(const EditSession& session) {
 
 }  // namespace
 
-Status create_layers_from_effects(EditSession& session) {
+namespace {
+
+// An effect drawn into a layer of its own; its name is given when it is recorded.
+struct EffectLayer {
+    std::string effect_name;
+    EffectPlacement place;
+    TileMap tiles;
+};
+
+}  // namespace
+
+Result<CanvasChangeWork> create_layers_from_effects_work(const EditSession& session) {
     Result<StyledTarget> target = styled_target(session);
     if (!target) return std::move(target).error();
-    const Layer source = *target->layer;
+    const Layer& source = *target->layer;
     const std::optional<Rect> area = effects_area(session.document, *source.tiles(), drawn_area_margin(target->drawn));
     if (!area) return too_large();
-    EditSession::StepGroup group(session);
-    for (const StyleEffectEntry& entry : list_style_effects(target->drawn)) {
-        const LayerStyle single = style_with_single_effect(target->drawn, entry.instance_id);
-        const DenseBuffer pixels = render_layer_effects_buffer(*source.tiles(), nullptr, nullptr, single, 0.f, *area);
-        if (!draws_anything(pixels)) continue;
-        const EffectPlacement place = placement_of(single);
-        Layer made = session.document.new_raster_layer(effect_layer_name(source.props.name, entry.display_name));
-        made.props.blend_mode = place.mode;
-        made.props.clipped = place.clipped;
-        *made.tiles() = TileMap::from_pixel_rows(*area, pixels.pixels);
-        const std::optional<LayerPlace> at = session.document.locate_layer(target->id);
-        if (!at) return CoreError::layer_not_found(target->id);
-        LayerPlace insert = *at;
-        if (!place.below) ++insert.index;
-        const std::string label = "Add " + made.props.name;
-        ORVANE_TRY(session.execute(std::make_unique<AddLayer>(label, insert, std::move(made))));
-    }
-    ORVANE_TRY(commit_layer_style(session, target->id, LayerStyle{}, "Create Layers"));
-    group.merge("Create Layers");
-    session.active_layer = target->id;
-    return {};
+    return CanvasChangeWork([tiles = *source.tiles(), name = source.props.name, drawn = target->drawn, area = *area,
+                             id = target->id]() -> Result<CanvasChange> {
+        auto made = std::make_shared<std::vector<EffectLayer>>();
+        for (const StyleEffectEntry& entry : list_style_effects(drawn)) {
+            const LayerStyle single = style_with_single_effect(drawn, entry.instance_id);
+            const DenseBuffer pixels = render_layer_effects_buffer(tiles, nullptr, nullptr, single, 0.f, area);
+            if (stop_raised()) return CoreError::stopped();
+            if (!draws_anything(pixels)) continue;
+            made->push_back(EffectLayer{std::string(entry.display_name), placement_of(single),
+                                        TileMap::from_pixel_rows(area, pixels.pixels)});
+        }
+        CanvasChange change{"Create Layers", nullptr, nullptr};
+        // The layers' ids are the session's own: taken when the steps are made.
+        change.after = [made, name, id](EditSession& s) -> Status {
+            for (EffectLayer& effect : *made) {
+                Layer layer = s.document.new_raster_layer(effect_layer_name(name, effect.effect_name));
+                layer.props.blend_mode = effect.place.mode;
+                layer.props.clipped = effect.place.clipped;
+                *layer.tiles() = std::move(effect.tiles);
+                const std::optional<LayerPlace> at = s.document.locate_layer(id);
+                if (!at) return CoreError::layer_not_found(id);
+                LayerPlace insert = *at;
+                if (!effect.place.below) ++insert.index;
+                const std::string label = "Add " + layer.props.name;
+                ORVANE_TRY(s.execute(std::make_unique<AddLayer>(label, insert, std::move(layer))));
+            }
+            ORVANE_TRY(commit_layer_style(s, id, LayerStyle{}, "Create Layers"));
+            s.active_layer = id;
+            return {};
+        };
+        return change;
+    });
 }
 
-Status rasterize_layer_style(EditSession& session) {
+Status create_layers_from_effects(EditSession& session) {
+    return run_canvas_change(session, create_layers_from_effects_work(session));
+}
+
+Result<CanvasChangeWork> rasterize_layer_style_work(const EditSession& session) {
     Result<StyledTarget> target = styled_target(session);
     if (!target) return std::move(target).error();
     const Layer& layer = *target->layer;
     const std::optional<Rect> area = effects_area(session.document, *layer.tiles(), drawn_area_margin(target->drawn));
     if (!area) return too_large();
-    const DenseBuffer pixels = render_layer_effects_buffer(*layer.tiles(), nullptr, nullptr, target->drawn,
-                                                           layer.props.fill, *area);
-    const std::string label = "Rasterize Layer Style";
-    LayerProps props = layer.props;
-    props.fill = 1.f;
-    std::vector<UndoCommandPtr> steps;
-    steps.push_back(std::make_unique<ReplaceLayerTiles>(target->id, TileMap::from_pixel_rows(*area, pixels.pixels), label));
-    steps.push_back(std::make_unique<SetLayerProps>(target->id, std::move(props)));
-    if (layer.text) steps.push_back(std::make_unique<SetText>(target->id, std::nullopt));
-    EditSession::StepGroup group(session);
-    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>(label, std::move(steps))));
-    ORVANE_TRY(commit_layer_style(session, target->id, std::nullopt, label));
-    group.merge(label);
-    return {};
+    return CanvasChangeWork([tiles = *layer.tiles(), drawn = target->drawn, fill = layer.props.fill, area = *area,
+                             id = target->id]() -> Result<CanvasChange> {
+        const DenseBuffer pixels = render_layer_effects_buffer(tiles, nullptr, nullptr, drawn, fill, area);
+        if (stop_raised()) return CoreError::stopped();
+        auto drawn_tiles = std::make_shared<TileMap>(TileMap::from_pixel_rows(area, pixels.pixels));
+        const char* label = "Rasterize Layer Style";
+        CanvasChange change{label, nullptr, nullptr};
+        change.after = [drawn_tiles, id, label](EditSession& s) -> Status {
+            const Layer* layer = s.document.find_layer(id);
+            if (!layer) return CoreError::layer_not_found(id);
+            LayerProps props = layer->props;
+            props.fill = 1.f;
+            std::vector<UndoCommandPtr> steps;
+            steps.push_back(std::make_unique<ReplaceLayerTiles>(id, std::move(*drawn_tiles), label));
+            steps.push_back(std::make_unique<SetLayerProps>(id, std::move(props)));
+            if (layer->text) steps.push_back(std::make_unique<SetText>(id, std::nullopt));
+            ORVANE_TRY(s.execute(std::make_unique<CompoundStep>(label, std::move(steps))));
+            return commit_layer_style(s, id, std::nullopt, label);
+        };
+        return change;
+    });
+}
+
+Status rasterize_layer_style(EditSession& session) {
+    return run_canvas_change(session, rasterize_layer_style_work(session));
 }
 
 void register_style_to_pixels_commands() {
@@ -151,6 +190,11 @@ void register_style_to_pixels_commands() {
                               {[](EditSession& s, const ParamMap&) { return create_layers_from_effects(s); }, {}});
     register_document_command("layer.rasterize.layer_style",
                               {[](EditSession& s, const ParamMap&) { return rasterize_layer_style(s); }, {}});
+    // On a large picture the effects are drawn beside the frames.
+    register_canvas_change("layer.style.create_layer", "Create Layers",
+                           [](const EditSession& s, const ParamMap&) { return create_layers_from_effects_work(s); });
+    register_canvas_change("layer.rasterize.layer_style", "Rasterize Layer Style",
+                           [](const EditSession& s, const ParamMap&) { return rasterize_layer_style_work(s); });
 }
 
 }  // namespace orvane

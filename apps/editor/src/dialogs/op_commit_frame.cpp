@@ -25,7 +25,9 @@ namespace {
 constexpr size_t kFrameCommitTiles = (size_t(1) << 22) / (size_t(kTileSize) * kTileSize);
 
 std::string busy_status(const std::string& label, double fraction) {
-    const int percent = int(std::floor(std::clamp(fraction, 0.0, 1.0) * 100.0));
+    // A filter's later passes begin only once its first has counted itself whole: the line
+    // says 99 % until the work has ended, never "100 % done" while it still runs.
+    const int percent = std::min(99, int(std::floor(std::clamp(fraction, 0.0, 1.0) * 100.0)));
     return replace_placeholder(replace_placeholder(translate("{}: applying, %d% done (Esc stops)"), "{}", translate(label)),
                                "%d", std::to_string(percent));
 }

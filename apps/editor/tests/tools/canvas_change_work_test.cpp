@@ -1,7 +1,8 @@
 // A change of the canvas on a large picture in a window (a crop, a turn, a flip, Canvas
 // Size, Image Size, Rotate Canvas, Trim, Reveal All, the crop tool's commit, straight or
 // turned, the layers flattened, merged, merged down or stamped, a layer or two made a smart
-// object, a smart object's filters switched or cleared, its stack mode or transform reset):
+// object, a smart object's filters switched or cleared, its stack mode or transform reset,
+// a layer's effects made layers or drawn into it, a gradient fill layer):
 // the new layers are worked out beside the frames while the pointer is the busy one and the
 // status line shows the share done, and the frame that finds them ready records the one
 // step a windowless run records, with the same bytes (on every vector target where pixels
@@ -101,6 +102,8 @@ struct ChangeCase {
     const char* label;
     bool all_layers_selected = false;  // both layers are the command's targets
     bool smart = false;  // the top layer is a smart object with a smart filter
+    bool styled = false;  // the top layer has a drop shadow and an inner shadow
+    const char* busy = nullptr;  // the status line's label where it is not the step's
 };
 
 const std::vector<ChangeCase>& change_cases() {
@@ -120,6 +123,12 @@ const std::vector<ChangeCase>& change_cases() {
         {"two layers to one smart object", Ask::Command, "layer.smart.convert", {}, {}, 0.f, false,
          "Convert to Smart Object", true},
         {"convert for smart filters", Ask::Command, "filter.convert_smart", {}, {}, 0.f, false, "Convert to Smart Object"},
+        {"effects made layers", Ask::Command, "layer.style.create_layer", {}, {}, 0.f, false, "Create Layers", false,
+         false, true},
+        {"layer style rasterized", Ask::Command, "layer.rasterize.layer_style", {}, {}, 0.f, false,
+         "Rasterize Layer Style", false, false, true},
+        {"a gradient fill layer", Ask::Dialog, "layer.fill.gradient", {{"angle", 30.f}}, {}, 0.f, false,
+         "New Gradient Fill Layer", false, false, false, "Gradient Fill"},
         {"smart filters switched off", Ask::Command, "layer.smart_filter.disable", {}, {}, 0.f, false,
          "Disable Smart Filters", false, true},
         {"smart filters cleared", Ask::Command, "layer.smart_filter.clear", {}, {}, 0.f, false, "Clear Smart Filters",
@@ -163,9 +172,23 @@ const Document& smart_document() {
     return doc;
 }
 
+// The test document with a drop shadow and an inner shadow on its top layer.
+Document styled_document() {
+    Document doc = test_document();
+    LayerStyle style;
+    style.drop_shadow = Shadow{};
+    style.drop_shadow->distance = 14.f;
+    style.drop_shadow->size = 9.f;
+    style.inner_shadow = Shadow{};
+    style.inner_shadow->blend = BlendMode::Normal;
+    doc.layers.back().style = std::move(style);
+    return doc;
+}
+
 const Document& original_for(const ChangeCase& c) {
     static const Document plain = test_document();
-    return c.smart ? smart_document() : plain;
+    static const Document styled = styled_document();
+    return c.smart ? smart_document() : c.styled ? styled : plain;
 }
 
 App windowless_app() {
@@ -250,7 +273,7 @@ TEST_F(CanvasChangeWork, TheStepComesBesideTheFramesWithTheBytesOfAWindowlessRun
             show_selection_work_busy(app);
             ASSERT_TRUE(app.tool_input.cursor.has_value());
             EXPECT_EQ(cursor_kind_text(*app.tool_input.cursor), "system:Progress");
-            const std::string head = std::string(c.label) + ": working out the new canvas, ";
+            const std::string head = std::string(c.busy ? c.busy : c.label) + ": working out the new canvas, ";
             EXPECT_TRUE(app.messages.status.starts_with(head) && app.messages.status.ends_with("% (Esc stops)"))
                 << app.messages.status;
             frames_until_done(app);
