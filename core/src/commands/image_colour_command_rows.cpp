@@ -10,6 +10,8 @@
 #include "image/auto_blend_layers.h"
 #include "image/match_color.h"
 #include "image/neural_filters.h"
+#include "commands/scratch_session_work.h"
+#include "image/canvas_change.h"
 #include "ops/dialog_command_runner.h"
 
 namespace orvane {
@@ -65,6 +67,15 @@ void register_image_colour_commands() {
     });
     register_dialog_command("filter.neural", [](EditSession& s, const ParamMap& p, const ParamMap&) {
         return apply_neural_filter(s, index_of(p, "filter"), value_of(p, "strength"));
+    });
+    // On a large picture the one-step filters run beside the frames (Super Zoom, which
+    // resizes the document, stays in its frame).
+    register_canvas_change("filter.neural", "Neural Filters", [](const EditSession& s, const ParamMap& p) {
+        const uint32_t type = index_of(p, "filter");
+        if (type == uint32_t(NeuralFilter::SuperZoom)) return Result<CanvasChangeWork>(CanvasChangeWork());
+        const float strength = value_of(p, "strength");
+        return scratch_session_work(s, "filter.neural",
+                                    [type, strength](EditSession& scratch) { return apply_neural_filter(scratch, type, strength); });
     });
 }
 

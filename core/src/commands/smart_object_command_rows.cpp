@@ -10,6 +10,7 @@
 #include "commands/document_command_rows.h"
 #include "commands/document_commands.h"
 #include "commands/layer_insertion.h"
+#include "commands/scratch_session_work.h"
 #include "commands/smart_object_contents.h"
 #include "commands/type_layers.h"
 #include "base/cancel_flag.h"
@@ -86,11 +87,8 @@ Result<CanvasChangeWork> convert_work(const EditSession& session) {
 }
 
 // The commands whose one step re-renders the active smart object (its filters or filter
-// mask switched or cleared, its transform reset, its stack mode): run beside the frames on
-// a scratch session made from a copy of the document, the step they record there taken
-// back and recorded on the session, which then is as the run in the frame leaves it. A
-// document with side layers, whose steps bring follow-ups of their own, runs them in the
-// frame.
+// mask switched or cleared, its transform reset, its stack mode): on a large picture they
+// run on a scratch session beside the frames.
 struct RenderingCommand {
     const char* id;
     Handler run;
@@ -131,32 +129,6 @@ const std::vector<RenderingCommand>& rendering_commands() {
     return rows;
 }
 
-Result<CanvasChangeWork> rendering_command_work(const EditSession& session, std::string id, Handler run) {
-    if (!session.document.side_layers.empty()) return CanvasChangeWork();
-    auto copy = std::make_shared<Document>(session.document.clone());
-    return CanvasChangeWork([copy, id, run, active = session.active_layer, selected = session.selected_layers,
-                             foreground = session.foreground, background = session.background]() -> Result<CanvasChange> {
-        EditSession scratch(std::move(*copy));
-        scratch.active_layer = active;
-        scratch.selected_layers = selected;
-        scratch.foreground = foreground;
-        scratch.background = background;
-        normalise_layer_target(scratch, id);
-        ORVANE_TRY(run(scratch));
-        if (stop_raised()) return CoreError::stopped();
-        std::optional<UndoEntry> entry = scratch.history.take_newest_undo();
-        if (!entry) return CanvasChange{};  // nothing changed
-        ORVANE_TRY(entry->step->revert(scratch.document));
-        std::string label = entry->step->name();
-        // The session's active layer goes to the mask's owner as the run in the frame's does.
-        return CanvasChange{std::move(label), std::move(entry->step),
-                            [id](EditSession& s) -> Status {
-                                normalise_layer_target(s, id);
-                                return {};
-                            }};
-    });
-}
-
 }  // namespace
 
 void register_smart_object_commands() {
@@ -189,7 +161,7 @@ void register_smart_object_commands() {
     add("layer.smart.new_via_copy", new_via_copy);
     for (const RenderingCommand& row : rendering_commands())
         register_canvas_change(row.id, row.label, [id = std::string(row.id), run = row.run](const EditSession& s, const ParamMap&) {
-            return rendering_command_work(s, id, run);
+            return scratch_session_work(s, id, run);
         });
     register_document_prefix("layer.smart_filter.",
                              {[](EditSession& session, std::string_view rest, const ParamMap&) {

@@ -2,7 +2,7 @@
 // Size, Image Size, Rotate Canvas, Trim, Reveal All, the crop tool's commit, straight or
 // turned, the layers flattened, merged, merged down or stamped, a layer or two made a smart
 // object, a smart object's filters switched or cleared, its stack mode or transform reset,
-// a layer's effects made layers or drawn into it, a gradient fill layer):
+// a layer's effects made layers or drawn into it, a gradient fill layer, a neural filter):
 // the new layers are worked out beside the frames while the pointer is the busy one and the
 // status line shows the share done, and the frame that finds them ready records the one
 // step a windowless run records, with the same bytes (on every vector target where pixels
@@ -129,6 +129,8 @@ const std::vector<ChangeCase>& change_cases() {
          "Rasterize Layer Style", false, false, true},
         {"a gradient fill layer", Ask::Dialog, "layer.fill.gradient", {{"angle", 30.f}}, {}, 0.f, false,
          "New Gradient Fill Layer", false, false, false, "Gradient Fill"},
+        {"a neural filter", Ask::Dialog, "filter.neural", {{"filter", 4.f}, {"strength", 60.f}}, {}, 0.f, false,
+         "Neural Filters"},
         {"smart filters switched off", Ask::Command, "layer.smart_filter.disable", {}, {}, 0.f, false,
          "Disable Smart Filters", false, true},
         {"smart filters cleared", Ask::Command, "layer.smart_filter.clear", {}, {}, 0.f, false, "Clear Smart Filters",
