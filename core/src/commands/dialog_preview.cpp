@@ -236,11 +236,11 @@ const TileMap* detached_preview_source(const EditSession& session, const DialogP
 
 }  // namespace
 
-// A smart object's preview: the object with the dialog's filter added or edited, rendered
-// apart from the session (a filter dialog's; Fade and the blending dialog stay).
+// A smart object's preview: the object with the dialog's filter added or edited (or, for
+// the blending dialog, the filter's opacity and mode), rendered apart from the session.
 std::optional<DetachedPreview> detach_smart_preview(const EditSession& session, const ParamMap& params) {
     const DialogPreview* preview = session.find_tool_state<DialogPreview>();
-    if (!preview || preview->op == kFade || preview->op == kFilterBlending) return std::nullopt;
+    if (!preview || preview->op == kFade) return std::nullopt;
     const Layer* layer = session.document.find_layer(preview->layer);
     if (!layer || !layer->smart) return std::nullopt;
     DetachedPreview out;

@@ -61,9 +61,10 @@ struct DetachedPreview {
     LayerId layer;
     std::function<Result<TileMap>()> compute;
 };
-// The detached form of update_dialog_preview for a pixel preview of a registry operation
-// on a layer that is no smart object; none for the others (Fade, smart objects, records,
-// no preview), which update_dialog_preview shows at once.
+// The detached form of update_dialog_preview for a pixel preview of a registry operation,
+// or of a smart object (the dialog's filter added or edited, or the edited filter's
+// blending); none for the others (Fade, records, no preview), which update_dialog_preview
+// shows at once.
 std::optional<DetachedPreview> detach_dialog_preview(const EditSession& session, const ParamMap& params);
 // The same update made a row of tiles at a time, each band of the layer's result handed to
 // the sink as it is made (a caller turning it into what the canvas draws holds one band,

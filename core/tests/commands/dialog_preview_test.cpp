@@ -321,6 +321,19 @@ TEST_F(DialogPreviewTest, ASmartObjectsPreviewWorkedOutApartIsTheUpdatesPicture)
         ASSERT_TRUE(commit_dialog_command(s, values).ok());
         ASSERT_EQ(s.document.find_layer(*s.active_layer)->smart->filters.size(), 1u);
     }
+    // The filter's blending dialog: its opacity and mode, rendered apart the same way.
+    ASSERT_TRUE(smart_filter_blending_params(s, 0).ok());
+    ASSERT_TRUE(begin_dialog_preview(s, "layer.smart_filter.blending").ok());
+    const ParamMap blending{{"opacity", 40.f}, {"mode", 0.f}};
+    std::optional<DetachedPreview> apart = detach_dialog_preview(s, blending);
+    ASSERT_TRUE(apart.has_value());
+    Result<TileMap> pixels = apart->compute();
+    ASSERT_TRUE(pixels.ok()) << pixels.error().fmt();
+    ASSERT_TRUE(update_dialog_preview(s, blending).ok());
+    EXPECT_TRUE(same_pixels(*pixels, active_tiles(s)));
+    ASSERT_TRUE(commit_dialog_command(s, blending).ok());
+    EXPECT_TRUE(same_pixels(*pixels, active_tiles(s))) << "the step renders what the preview showed";
+    EXPECT_EQ(undo_names(s).back(), "Edit Filter Blending Options");
 }
 
 TEST_F(DialogPreviewTest, TheBlendingDialogNeedsItsPendingEdit) {

@@ -5,6 +5,7 @@
 #include "base/json/json_number.h"
 #include "commands/dialog_preview.h"
 #include "image/filter_on_active_layer.h"
+#include "layers/smart_filters.h"
 #include "ops/dialog_command_runner.h"
 #include "ops/op_registry.h"
 
@@ -69,7 +70,8 @@ CommandOutcome CoreDocumentSession::preview_operation(std::string_view op_id, co
 
 std::optional<DetachedPreview> CoreDocumentSession::detach_operation_preview(std::string_view op_id,
                                                                             const ParamMap& params) {
-    if (!find_filter_op_spec(op_id)) return std::nullopt;
+    // A smart filter's blending dialog previews its object rendered apart too.
+    if (!find_filter_op_spec(op_id) && op_id != kSmartFilterBlendingOp) return std::nullopt;
     if (!dialog_preview_running(*session_) && !begin_dialog_preview(*session_, op_id).ok()) return std::nullopt;
     return detach_dialog_preview(*session_, params);
 }
