@@ -1,8 +1,11 @@
 #include "dialogs/gallery_thumbnails.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
+#include "base/ending_threads.h"
 #include "composite/thumbnails.h"
 #include "dialogs/filter_gallery_dialog.h"
 #include "io/flat/raster_open.h"
@@ -53,7 +56,15 @@ std::optional<std::string> next_gallery_thumbnail(const std::vector<std::string>
     return std::nullopt;
 }
 
-GalleryThumbnails::~GalleryThumbnails() { pool_->wait(); }
+GalleryThumbnails::~GalleryThumbnails() {
+    if (!job_ || job_->done.load(std::memory_order_acquire)) return;
+    // The window closed while a thumbnail is made (the first flattens the whole document,
+    // seconds on a photo): it ends on a thread of the process's keeper, not in this frame.
+    process_ending_threads().start([pool = std::shared_ptr<PoolTaskGroup>(std::move(pool_)), job = job_] {
+        while (!job->done.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pool->wait();
+    });
+}
 
 const ThumbnailImage* GalleryThumbnails::picture(const std::string& filter) const {
     const auto found = pictures_.find(filter);

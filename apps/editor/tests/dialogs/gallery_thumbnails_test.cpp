@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/ending_threads.h"
 #include "base/parallel.h"
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
@@ -138,6 +139,28 @@ TEST_F(GalleryThumbnailTest, AThumbnailMadeOnThePoolWhileTheWindowGoesOn) {
     }
     ASSERT_NE(single_thread.picture("filter.stylize.glowing_edges"), nullptr);
     EXPECT_EQ(*single_thread.picture("filter.stylize.glowing_edges"), *thumbs.picture("filter.stylize.glowing_edges"));
+}
+
+// Closing the window while the first thumbnail flattens a large document does not wait
+// for it: the keeper of threads takes it and it ends there.
+TEST_F(GalleryThumbnailTest, ClosedWhileTheFirstIsMadeItEndsWithTheKeeper) {
+    auto made = new_document_view("big", 4000, 3000, {0.2f, 0.5f, 0.8f, 1.f}, 72.f);
+    ASSERT_TRUE(std::holds_alternative<DocView>(made));
+    DocView big = std::get<DocView>(std::move(made));
+    EditSession& big_session = dynamic_cast<CoreDocumentSession&>(*big.session).session();
+    EndingThreads& keeper = process_ending_threads();
+    keeper.join_ended();
+    const size_t before = keeper.running();
+    {
+        GalleryThumbnails thumbs;
+        EXPECT_TRUE(thumbs.step(big_session, {"Stylize"}, nullptr, false));
+    }
+    EXPECT_EQ(keeper.running(), before + 1) << "the closing waited for the thumbnail";
+    for (int i = 0; i < 6000 && keeper.running() > before; ++i) {
+        keeper.join_ended();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(keeper.running(), before);
 }
 
 }  // namespace
