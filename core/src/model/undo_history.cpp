@@ -1,14 +1,42 @@
 #include "model/undo_history.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <utility>
+
+#include "base/ending_threads.h"
 
 namespace orvane {
 
 namespace {
 
 constexpr uint64_t kBytesPerMiB = 1048576;
+
+// Steps dropped from the lists are destroyed here, but those holding more than this (whole
+// layers of a photo) on a thread of the process's keeper: freeing them takes longer than a
+// frame's share, and nothing reads them any more.
+constexpr uint64_t kLetGoApartBytes = 16 * kBytesPerMiB;
+
+void let_go(std::vector<UndoEntry> entries) {
+    uint64_t memory = 0;
+    for (const UndoEntry& entry : entries) {
+        const uint64_t m = entry.step ? entry.step->memory() : 0;
+        memory = m > std::numeric_limits<uint64_t>::max() - memory ? std::numeric_limits<uint64_t>::max() : memory + m;
+    }
+    if (memory < kLetGoApartBytes) return;
+    auto held = std::make_shared<std::vector<UndoEntry>>(std::move(entries));
+    process_ending_threads().start([held] { held->clear(); });
+}
+
+// Takes the first `count` entries out of `list`.
+std::vector<UndoEntry> take_oldest(std::vector<UndoEntry>& list, size_t count) {
+    std::vector<UndoEntry> taken(std::make_move_iterator(list.begin()),
+                                 std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(count)));
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
+    return taken;
+}
 
 std::optional<uint64_t> parse_unsigned_decimal(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -44,19 +72,18 @@ UndoHistory::UndoHistory(size_t limit, uint64_t budget_bytes)
     : limit_(limit == 0 ? 1 : limit), budget_(budget_bytes) {}
 
 void UndoHistory::push(UndoCommandPtr step) {
-    redo_.clear();
+    let_go(std::exchange(redo_, {}));
     undo_.push_back(UndoEntry{std::move(step), ++push_serial_});
     if (holds_ == 0) trim();
 }
 
 void UndoHistory::trim() {
-    if (undo_.size() > limit_) {
-        const size_t excess = undo_.size() - limit_;
-        undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(excess));
-    }
+    std::vector<UndoEntry> dropped;
+    if (undo_.size() > limit_) dropped = take_oldest(undo_, undo_.size() - limit_);
     // The total is walked afresh after each removal: a step's memory may depend on
     // what the others hold, and no running total is trusted.
-    while (undo_.size() >= 2 && memory_in_use() > budget_) undo_.erase(undo_.begin());
+    while (undo_.size() >= 2 && memory_in_use() > budget_) dropped.push_back(std::move(take_oldest(undo_, 1).front()));
+    let_go(std::move(dropped));
 }
 
 void UndoHistory::release_trimming() {
@@ -83,8 +110,8 @@ void UndoHistory::append_undo(UndoEntry entry) { undo_.push_back(std::move(entry
 void UndoHistory::append_redo(UndoEntry entry) { redo_.push_back(std::move(entry)); }
 
 void UndoHistory::clear() {
-    undo_.clear();
-    redo_.clear();
+    let_go(std::exchange(undo_, {}));
+    let_go(std::exchange(redo_, {}));
 }
 
 size_t UndoHistory::steps_since(uint64_t since) const {

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "base/ending_threads.h"
 
 #include "model/document.h"
 #include "model/undo_steps.h"
@@ -35,6 +41,41 @@ UndoCommandPtr tagged(std::string name, uint64_t memory = 0) {
     return std::make_unique<TaggedStep>(std::move(name), memory);
 }
 
+// A step that says on which thread it was destroyed.
+class WatchedStep final : public UndoCommand {
+public:
+    struct Seen {
+        std::mutex mutex;
+        std::optional<std::thread::id> destroyed_on;
+    };
+    WatchedStep(uint64_t memory, std::shared_ptr<Seen> seen) : memory_(memory), seen_(std::move(seen)) {}
+    ~WatchedStep() override {
+        const std::lock_guard lock(seen_->mutex);
+        seen_->destroyed_on = std::this_thread::get_id();
+    }
+    std::string name() const override { return "watched"; }
+    Status apply(Document&) override { return {}; }
+    Status revert(Document&) override { return {}; }
+    uint64_t memory() const override { return memory_; }
+
+private:
+    uint64_t memory_;
+    std::shared_ptr<Seen> seen_;
+};
+
+// Where the step was destroyed, once it has been (waiting for the keeper's threads).
+std::optional<std::thread::id> destroyed_on(const std::shared_ptr<WatchedStep::Seen>& seen) {
+    for (int i = 0; i < 2000; ++i) {
+        {
+            const std::lock_guard lock(seen->mutex);
+            if (seen->destroyed_on) return seen->destroyed_on;
+        }
+        process_ending_threads().join_ended();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> undo_names(const UndoHistory& h) {
     std::vector<std::string> names;
     for (const UndoEntry& e : h.undo_list()) names.push_back(e.step->name());
@@ -47,6 +88,36 @@ TEST(UndoHistory, LimitDropsOldestStepsKeepingTheNewestInOrder) {
     ASSERT_EQ(h.undo_count(), 1000u);
     EXPECT_EQ(h.undo_list().front().step->name(), "1");
     EXPECT_EQ(h.undo_list().back().step->name(), "1000");
+}
+
+// A dropped step holding whole layers of a photo is freed beside the frames; a small one
+// where it is dropped. Either way it leaves the lists at once.
+TEST(UndoHistory, ALargeDroppedStepIsFreedOnAnotherThread) {
+    struct Case {
+        const char* name;
+        uint64_t memory;
+        bool by_budget;  // trimmed by the budget, else dropped from the redo list
+        bool apart;
+    };
+    const Case cases[] = {
+        {"a large redo step", 400 * kMiB, false, true},
+        {"a small redo step", 64 * 1024, false, false},
+        {"a large step over the budget", 400 * kMiB, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UndoHistory h(kDefaultUndoLimit, c.by_budget ? 500 * kMiB : std::numeric_limits<uint64_t>::max());
+        auto seen = std::make_shared<WatchedStep::Seen>();
+        h.push(std::make_unique<WatchedStep>(c.memory, seen));
+        if (!c.by_budget) h.append_redo(std::move(*h.take_newest_undo()));
+        h.push(tagged("next", c.by_budget ? 200 * kMiB : 0));
+        EXPECT_EQ(undo_names(h).back(), "next");
+        EXPECT_EQ(h.redo_count(), 0u);
+        EXPECT_EQ(h.undo_count(), 1u);
+        const std::optional<std::thread::id> on = destroyed_on(seen);
+        ASSERT_TRUE(on.has_value()) << "never freed";
+        EXPECT_EQ(*on != std::this_thread::get_id(), c.apart);
+    }
 }
 
 TEST(UndoHistory, LimitZeroCountsAsOne) {
