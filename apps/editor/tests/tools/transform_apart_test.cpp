@@ -114,6 +114,16 @@ protected:
     }
 
     void commit_takes_the_box_shown();
+    // `check` on a fresh document, once per vector target this machine runs.
+    template <class F>
+    void on_every_vector_target(F check) {
+        for (const std::string& target : runnable_vector_targets()) {
+            SCOPED_TRACE(target);
+            ASSERT_TRUE(force_vector_target(target).ok());
+            fresh_document();
+            check();
+        }
+    }
 
     LayerId id;
     TileMap original;
@@ -159,12 +169,7 @@ protected:
 
 // Pixels are resampled: on every vector target.
 TEST_F(WarpApart, TheLayersShowTheMeshBetweenDragsAndTheCommitTakesThem) {
-    for (const std::string& target : runnable_vector_targets()) {
-        SCOPED_TRACE(target);
-        ASSERT_TRUE(force_vector_target(target).ok());
-        fresh_document();
-        shows_the_mesh_between_drags();
-    }
+    on_every_vector_target([this] { shows_the_mesh_between_drags(); });
 }
 
 void WarpApart::shows_the_mesh_between_drags() {
@@ -224,12 +229,7 @@ TEST_F(WarpApart, EnterRightAfterTheDragWaitsForTheMeshAndEscapeGivesThePixelsBa
 }
 
 TEST_F(TransformApart, EachBoxIsMadeBesideTheFramesAndTheCommitTakesTheOneShown) {
-    for (const std::string& target : runnable_vector_targets()) {
-        SCOPED_TRACE(target);
-        ASSERT_TRUE(force_vector_target(target).ok());
-        fresh_document();
-        commit_takes_the_box_shown();
-    }
+    on_every_vector_target([this] { commit_takes_the_box_shown(); });
 }
 
 void TransformApart::commit_takes_the_box_shown() {
