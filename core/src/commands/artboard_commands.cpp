@@ -1,6 +1,8 @@
 #include "commands/artboard_commands.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,16 +50,24 @@ std::string artboard_name(const Document& doc, const std::optional<std::string>&
     return given.empty() ? default_artboard_name(doc) : given;
 }
 
+// Tiles of the same covered part share one buffer (a written one is copied first), so a
+// photo-sized background costs a few tiles, not a frame.
 Layer white_background(Document& doc, const Rect& r) {
     Layer background = doc.new_raster_layer("Background");
     TileMap& tiles = *background.tiles();
+    std::map<std::array<int32_t, 4>, ColorTileRef> by_part;
     for (int32_t ty = tile_of(r.y); ty <= tile_of(r.bottom() - 1); ++ty)
         for (int32_t tx = tile_of(r.x); tx <= tile_of(r.right() - 1); ++tx) {
-            float* px = tiles.tile_mut(tx, ty);
             const int32_t x0 = std::max(r.x, tx * kTileSize), x1 = std::min<int32_t>(r.right(), (tx + 1) * kTileSize);
             const int32_t y0 = std::max(r.y, ty * kTileSize), y1 = std::min<int32_t>(r.bottom(), (ty + 1) * kTileSize);
-            for (int32_t y = y0; y < y1; ++y)
-                std::fill_n(px + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(x0))) * 4, size_t(x1 - x0) * 4, 1.f);
+            ColorTileRef& tile = by_part[{in_tile(x0), in_tile(y0), x1 - x0, y1 - y0}];
+            if (!tile) {
+                tile = make_zero_tile<kColorTileFloats>();
+                float* px = tile->floats();
+                for (int32_t y = y0; y < y1; ++y)
+                    std::fill_n(px + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(x0))) * 4, size_t(x1 - x0) * 4, 1.f);
+            }
+            tiles.put_tile(tx, ty, tile);
         }
     return background;
 }
