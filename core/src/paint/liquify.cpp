@@ -157,8 +157,9 @@ Status Liquify::begin(EditSession& session) {
 
     LiquifySession live;
     const size_t pixels = size_t(region.width) * size_t(region.height);
-    live.displacement.assign(pixels * 2, 0.f);
-    live.freeze_mask.assign(pixels, 0.f);
+    // Fresh buffers grown from empty: zeros without a pass over the canvas.
+    live.displacement.resize(pixels * 2);
+    live.freeze_mask.resize(pixels);
     live.source_tiles = *session.document.layer_tiles(id).value();
     live.layer_id = id;
     live.region = region;

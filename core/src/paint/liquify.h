@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/layer_id.h"
+#include "base/zeroed_buffer.h"
 #include "base/rect.h"
 #include "base/result.h"
 #include "model/edit_session.h"
@@ -21,9 +22,9 @@ namespace orvane {
 struct LiquifySession {
     // (dx, dy) per region pixel, row by row: pixel (x, y) shows the kept source at
     // (x + 0.5 + dx, y + 0.5 + dy).
-    std::vector<float> displacement;
+    ZeroedVector<float> displacement;
     // 0 … 1 per region pixel, row by row; 1 protects the pixel from warping.
-    std::vector<float> freeze_mask;
+    ZeroedVector<float> freeze_mask;
     TileMap source_tiles;  // shares its tiles with the layer's history
     LayerId layer_id;
     Rect region;  // (0, 0, document width, document height)

@@ -101,7 +101,7 @@ TEST(Liquify, ReconstructDrivesTheDisplacementTowardsZeroNeverPast) {
     ASSERT_TRUE(Liquify::begin(s).ok());
     ASSERT_TRUE(Liquify::apply_brush(s, 0, 32, 24, 6, -4, 12, 1).ok());
     const LiquifySession& live = *s.find_tool_state<LiquifySession>();
-    std::vector<float> last = live.displacement;
+    ZeroedVector<float> last = live.displacement;
     for (int round = 0; round < 40; ++round) {
         ASSERT_TRUE(Liquify::apply_brush(s, 1, 32, 24, 0, 0, 12, 1).ok());
         for (size_t i = 0; i < last.size(); ++i) {
