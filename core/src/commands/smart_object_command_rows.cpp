@@ -90,42 +90,38 @@ Result<CanvasChangeWork> convert_work(const EditSession& session) {
 // mask switched or cleared, its transform reset, its stack mode): on a large picture they
 // run on a scratch session beside the frames.
 struct RenderingCommand {
-    const char* id;
-    Handler run;
+    std::string id;
+    ScratchCommand run;
     CanvasChangeLabel label;
 };
 
-std::string smart_filters_switch_label(const EditSession& s) {
-    const Layer* layer = s.active_layer ? s.document.find_layer(*s.active_layer) : nullptr;
-    const bool on = !layer || !layer->smart || layer->smart->filters_enabled;
-    return on ? "Disable Smart Filters" : "Enable Smart Filters";
-}
-
-std::string filter_mask_switch_label(const EditSession& s) {
-    const Layer* layer = s.active_layer ? s.document.find_layer(*s.active_layer) : nullptr;
-    const bool on = !layer || !layer->smart || layer->smart->filter_mask_enabled;
-    return on ? "Disable Filter Mask" : "Enable Filter Mask";
+// The active smart object's switch: on (or no smart object) gives `off_label`.
+CanvasChangeLabel switch_label(bool SmartObject::*on, const char* off_label, const char* on_label) {
+    return [on, off_label, on_label](const EditSession& s) {
+        const Layer* layer = s.active_layer ? s.document.find_layer(*s.active_layer) : nullptr;
+        return std::string(!layer || !layer->smart || (*layer->smart).*on ? off_label : on_label);
+    };
 }
 
 CanvasChangeLabel fixed(const char* label) {
     return [label](const EditSession&) { return std::string(label); };
 }
 
-Status stack_mode(EditSession& s, const char* word) { return set_smart_object_stack_mode(s, stack_mode_from_word(word)); }
-
-const std::vector<RenderingCommand>& rendering_commands() {
-    static const std::vector<RenderingCommand> rows = {
+std::vector<RenderingCommand> rendering_commands() {
+    std::vector<RenderingCommand> rows = {
         {"layer.smart_filter.clear", clear_smart_filters, fixed("Clear Smart Filters")},
-        {"layer.smart_filter.disable", toggle_smart_filters, smart_filters_switch_label},
+        {"layer.smart_filter.disable", toggle_smart_filters,
+         switch_label(&SmartObject::filters_enabled, "Disable Smart Filters", "Enable Smart Filters")},
         {"layer.smart_filter.delete_mask", delete_filter_mask, fixed("Delete Filter Mask")},
-        {"layer.smart_filter.disable_mask", toggle_filter_mask, filter_mask_switch_label},
+        {"layer.smart_filter.disable_mask", toggle_filter_mask,
+         switch_label(&SmartObject::filter_mask_enabled, "Disable Filter Mask", "Enable Filter Mask")},
         {"layer.smart.reset_transform", reset_smart_object_transform, fixed("Reset Transform")},
-        {"layer.smart.stack.none", [](EditSession& s) { return stack_mode(s, "none"); }, fixed("Stack Mode")},
-        {"layer.smart.stack.mean", [](EditSession& s) { return stack_mode(s, "mean"); }, fixed("Stack Mode")},
-        {"layer.smart.stack.median", [](EditSession& s) { return stack_mode(s, "median"); }, fixed("Stack Mode")},
-        {"layer.smart.stack.maximum", [](EditSession& s) { return stack_mode(s, "maximum"); }, fixed("Stack Mode")},
-        {"layer.smart.stack.minimum", [](EditSession& s) { return stack_mode(s, "minimum"); }, fixed("Stack Mode")},
     };
+    for (const char* word : {"none", "mean", "median", "maximum", "minimum"})
+        rows.push_back({std::string("layer.smart.stack.") + word, [mode = stack_mode_from_word(word)](EditSession& s) {
+                            return set_smart_object_stack_mode(s, mode);
+                        },
+                        fixed("Stack Mode")});
     return rows;
 }
 
@@ -160,7 +156,7 @@ void register_smart_object_commands() {
     add("layer.smart.reset_transform", reset_smart_object_transform);
     add("layer.smart.new_via_copy", new_via_copy);
     for (const RenderingCommand& row : rendering_commands())
-        register_canvas_change(row.id, row.label, [id = std::string(row.id), run = row.run](const EditSession& s, const ParamMap&) {
+        register_canvas_change(row.id, row.label, [id = row.id, run = row.run](const EditSession& s, const ParamMap&) {
             return scratch_session_work(s, id, run);
         });
     register_document_prefix("layer.smart_filter.",

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/ending_threads.h"
+#include "model/undo_steps.h"
 
 namespace orvane {
 
@@ -21,10 +22,7 @@ constexpr uint64_t kLetGoApartBytes = 16 * kBytesPerMiB;
 
 void let_go(std::vector<UndoEntry> entries) {
     uint64_t memory = 0;
-    for (const UndoEntry& entry : entries) {
-        const uint64_t m = entry.step ? entry.step->memory() : 0;
-        memory = m > std::numeric_limits<uint64_t>::max() - memory ? std::numeric_limits<uint64_t>::max() : memory + m;
-    }
+    for (const UndoEntry& entry : entries) memory = saturating_add(memory, entry.step ? entry.step->memory() : 0);
     if (memory < kLetGoApartBytes) return;
     auto held = std::make_shared<std::vector<UndoEntry>>(std::move(entries));
     process_ending_threads().start([held] { held->clear(); });
