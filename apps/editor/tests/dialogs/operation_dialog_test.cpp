@@ -291,6 +291,8 @@ TEST_F(OperationDialogOnApp, TheDrawnPreviewStaysWhileTheNextIsWorkedOutWithoutI
     app.dialogs.answer(app, *dialog, DialogAnswer::Commit);
     EXPECT_EQ(layer_floats()[0], 1.f);
     EXPECT_EQ(core->session().history.undo_count(), 1u);
+    // Let go on a thread of its own, as the OK does not wait for the preview.
+    for (int i = 0; i < 2000 && previewed.use_count() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(previewed.use_count(), 1);
 }
 
