@@ -68,10 +68,10 @@ FillSource gradient_source(const EditSession& session, const ParamMap& params) {
     return fill;
 }
 
-// A gradient over a large canvas is rendered beside the frames; the layer is added when
-// the step is recorded.
-Result<CanvasChangeWork> gradient_fill_layer_work(const EditSession& session, const ParamMap& params) {
-    return CanvasChangeWork([fill = gradient_source(session, params), width = session.document.width,
+// A fill over a large canvas is rendered beside the frames; the layer is added when the
+// step is recorded.
+CanvasChangeWork fill_layer_work(const EditSession& session, FillSource fill) {
+    return CanvasChangeWork([fill = std::move(fill), width = session.document.width,
                              height = session.document.height]() -> Result<CanvasChange> {
         Result<TileMap> pixels = render_fill_source(fill, width, height);
         ORVANE_TRY(pixels);
@@ -86,6 +86,34 @@ Result<CanvasChangeWork> gradient_fill_layer_work(const EditSession& session, co
         };
         return change;
     });
+}
+
+Result<CanvasChangeWork> gradient_fill_layer_work(const EditSession& session, const ParamMap& params) {
+    return fill_layer_work(session, gradient_source(session, params));
+}
+
+// The library pattern of that name (empty: the newest).
+Result<FillSource> pattern_source(const EditSession& session, const std::string& pattern, const ParamMap& params) {
+    const std::optional<Pattern> found = find_library_pattern(pattern);
+    if (!found) return CoreError::message("define a pattern first (Edit > Define Pattern)");
+    FillSource fill = source_of(session, "pattern", params);
+    fill.pattern = found->name;
+    return fill;
+}
+
+// The dialog's chosen pattern; the newest where none was chosen (`chosen` false) or the
+// position is past the library's end.
+std::string chosen_pattern_name(const ParamMap& params, bool chosen) {
+    const std::vector<std::string> names = library_pattern_names();
+    const size_t at = chosen_position(params, "pattern");
+    return chosen && at < names.size() ? names[at] : std::string();
+}
+
+Result<CanvasChangeWork> pattern_fill_layer_work(const EditSession& session, const std::string& pattern,
+                                                 const ParamMap& params) {
+    Result<FillSource> fill = pattern_source(session, pattern, params);
+    ORVANE_TRY(fill);
+    return fill_layer_work(session, std::move(fill).value());
 }
 
 }  // namespace
@@ -107,11 +135,9 @@ Result<LayerId> new_gradient_fill_layer(EditSession& session, const Gradient& gr
 }
 
 Result<LayerId> new_pattern_fill_layer(EditSession& session, const std::string& pattern, const ParamMap& params) {
-    const std::optional<Pattern> found = find_library_pattern(pattern);
-    if (!found) return CoreError::message("define a pattern first (Edit > Define Pattern)");
-    FillSource fill = source_of(session, "pattern", params);
-    fill.pattern = found->name;
-    return new_fill_layer(session, std::move(fill));
+    Result<FillSource> fill = pattern_source(session, pattern, params);
+    ORVANE_TRY(fill);
+    return new_fill_layer(session, std::move(fill).value());
 }
 
 void register_fill_layer_commands() {
@@ -125,12 +151,13 @@ void register_fill_layer_commands() {
     });
     register_canvas_change("layer.fill.gradient", "Gradient Fill", gradient_fill_layer_work);
     register_dialog_command("layer.fill.pattern", [](EditSession& s, const ParamMap& p, const ParamMap& given) -> Status {
-        const std::vector<std::string> names = library_pattern_names();
-        const size_t at = chosen_position(p, "pattern");
-        const std::string name = given.count("pattern") && at < names.size() ? names[at] : std::string();
-        ORVANE_TRY(new_pattern_fill_layer(s, name, p));
-        return {};
+        return run_canvas_change(s, pattern_fill_layer_work(s, chosen_pattern_name(p, given.count("pattern") > 0), p));
     });
+    // The resolved position's default is the newest pattern, so it reads as chosen.
+    register_canvas_change("layer.fill.pattern", "Pattern Fill",
+                           [](const EditSession& s, const ParamMap& p) {
+                               return pattern_fill_layer_work(s, chosen_pattern_name(p, true), p);
+                           });
 }
 
 }  // namespace orvane

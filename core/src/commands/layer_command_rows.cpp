@@ -1,9 +1,11 @@
 #include "commands/layer_command_rows.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "base/cancel_flag.h"
 #include "commands/artboard_commands.h"
 #include "commands/document_commands.h"
 #include "commands/layer_arrangement.h"
@@ -47,6 +49,39 @@ Status merge_targets(EditSession& session) {
     Result<bool> merged = merge_layers(session);
     if (!merged) return std::move(merged).error();
     return *merged ? Status{} : merge_down(session);
+}
+
+Result<CanvasChangeWork> layer_mask_addition_work(const EditSession& session, std::string keyword) {
+    Result<LayerId> target = check_mask_addition(session, keyword);
+    ORVANE_TRY(target);
+    return CanvasChangeWork([doc = canvas_change_copy(session), target = *target,
+                             keyword = std::move(keyword)]() -> Result<CanvasChange> {
+        Result<NewMaskTiles> made = new_mask_tiles(*doc, target, keyword);
+        ORVANE_TRY(made);
+        if (stop_raised()) return CoreError::stopped();
+        auto tiles = std::make_shared<NewMaskTiles>(std::move(made).value());
+        CanvasChange change{"Add Layer Mask", nullptr, nullptr};
+        change.after = [target, keyword, tiles](EditSession& s) -> Status {
+            return status_of(record_mask_addition(s, target, keyword, std::move(*tiles)));
+        };
+        return change;
+    });
+}
+
+Result<CanvasChangeWork> layer_mask_application_work(const EditSession& session) {
+    Result<LayerId> target = check_mask_application(session);
+    ORVANE_TRY(target);
+    return CanvasChangeWork([doc = canvas_change_copy(session), target = *target]() -> Result<CanvasChange> {
+        Result<TileMap> pixels = pixels_through_mask(*doc, target);
+        ORVANE_TRY(pixels);
+        if (stop_raised()) return CoreError::stopped();
+        auto applied = std::make_shared<TileMap>(std::move(pixels).value());
+        CanvasChange change{"Apply Layer Mask", nullptr, nullptr};
+        change.after = [target, applied](EditSession& s) -> Status {
+            return record_mask_application(s, target, std::move(*applied));
+        };
+        return change;
+    });
 }
 
 void add_mask(std::string id, Handler run) { add("layer.mask." + id, std::move(run)); }
@@ -100,6 +135,15 @@ void register_layer_commands() {
     for (const char* keyword : {"hide_all", "reveal_all", "hide_selection", "reveal_selection", "from_transparency"})
         add_mask(keyword, [word = std::string(keyword)](EditSession& s) { return status_of(add_layer_mask(s, word)); });
     add_mask("apply", apply_layer_mask);
+    // The masks made from pixels or the selection, and Apply, are worked out beside the
+    // frames from a copy of the document.
+    for (const char* keyword : {"hide_selection", "reveal_selection", "from_transparency"})
+        register_canvas_change("layer.mask." + std::string(keyword), "Add Layer Mask",
+                               [word = std::string(keyword)](const EditSession& s, const ParamMap&) {
+                                   return layer_mask_addition_work(s, word);
+                               });
+    register_canvas_change("layer.mask.apply", "Apply Layer Mask",
+                           [](const EditSession& s, const ParamMap&) { return layer_mask_application_work(s); });
     add_mask("delete", delete_layer_mask);
     add_mask("disable", toggle_layer_mask);
     add_mask("unlink", toggle_layer_mask_link);

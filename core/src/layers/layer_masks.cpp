@@ -69,50 +69,80 @@ Status commit_mask_copy(EditSession& session, const MaskedLayer& target, LayerMa
 
 CoreError nothing_selected_error() { return CoreError::message("nothing selected"); }
 
-Result<LayerId> add_layer_mask(EditSession& session, std::string_view keyword) {
+Result<LayerId> check_mask_addition(const EditSession& session, std::string_view keyword) {
     Result<MaskedLayer> target = resolve_target(session);
     if (!target) return target.error();
     if (target->layer == nullptr) return CoreError::layer_not_found(target->id);
     if (target->layer->mask) return CoreError::message("layer already has a mask");
-    Document& doc = session.document;
-    const bool by_selection = keyword == "reveal_selection" || keyword == "hide_selection";
-    if (by_selection && !doc.selection) return nothing_selected_error();
+    if (adds_mask_by_selection(keyword) && !session.document.selection) return nothing_selected_error();
+    if (keyword == "from_transparency" && target->layer->is_group()) return CoreError::is_group(target->id);
+    return target->id;
+}
 
-    TileMap tiles;
-    float default_value = 1.f;
+bool adds_mask_by_selection(std::string_view keyword) {
+    return keyword == "reveal_selection" || keyword == "hide_selection";
+}
+
+Result<NewMaskTiles> new_mask_tiles(const Document& doc, LayerId target, std::string_view keyword) {
+    NewMaskTiles made;
     if (keyword == "hide_all") {
-        default_value = 0.f;
-    } else if (keyword == "reveal_selection") {
-        tiles = mask_layer_tiles_from_selection(*doc.selection, 1.f, 0.f, canvas_rect(doc));
-        default_value = 0.f;
-    } else if (keyword == "hide_selection") {
-        tiles = mask_layer_tiles_from_selection(*doc.selection, 0.f, 1.f, canvas_rect(doc));
+        made.default_value = 0.f;
+    } else if (adds_mask_by_selection(keyword)) {
+        if (!doc.selection) return nothing_selected_error();
+        const bool reveal = keyword == "reveal_selection";
+        made.tiles = mask_layer_tiles_from_selection(*doc.selection, reveal ? 1.f : 0.f, reveal ? 0.f : 1.f,
+                                                     canvas_rect(doc));
+        made.default_value = reveal ? 0.f : 1.f;
     } else if (keyword == "from_transparency") {
-        if (target->layer->is_group()) return CoreError::is_group(target->id);
-        tiles = grey_from_alpha(*target->layer->tiles());
-        default_value = 0.f;
+        const Layer* layer = doc.find_layer(target);
+        if (!layer) return CoreError::layer_not_found(target);
+        if (layer->is_group()) return CoreError::is_group(target);
+        made.tiles = grey_from_alpha(*layer->tiles());
+        made.default_value = 0.f;
     }
+    return made;
+}
+
+Result<LayerId> record_mask_addition(EditSession& session, LayerId target, std::string_view keyword,
+                                     NewMaskTiles made) {
+    Document& doc = session.document;
     Layer mask_layer = doc.new_raster_layer("Layer Mask");
-    mask_layer.content = std::move(tiles);
+    mask_layer.content = std::move(made.tiles);
     const LayerId mask_id = mask_layer.id;
 
     std::vector<UndoCommandPtr> steps;
-    steps.push_back(std::make_unique<SetMask>("Add Layer Mask", target->id, LayerMask(std::move(mask_layer), default_value)));
-    if (by_selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
+    steps.push_back(
+        std::make_unique<SetMask>("Add Layer Mask", target, LayerMask(std::move(mask_layer), made.default_value)));
+    if (adds_mask_by_selection(keyword)) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
     ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Add Layer Mask", std::move(steps))));
     session.active_layer = mask_id;
     return mask_id;
 }
 
-Status apply_layer_mask(EditSession& session) {
+Result<LayerId> add_layer_mask(EditSession& session, std::string_view keyword) {
+    Result<LayerId> target = check_mask_addition(session, keyword);
+    ORVANE_TRY(target);
+    Result<NewMaskTiles> made = new_mask_tiles(session.document, *target, keyword);
+    ORVANE_TRY(made);
+    return record_mask_addition(session, *target, keyword, std::move(made).value());
+}
+
+Result<LayerId> check_mask_application(const EditSession& session) {
     Result<MaskedLayer> target = resolve_target(session);
     if (!target) return target.error();
     if (target->layer == nullptr) return CoreError::layer_not_found(target->id);
     if (!target->layer->mask) return CoreError::message("layer has no mask");
     if (target->layer->is_group()) return CoreError::is_group(target->id);
+    return target->id;
+}
 
-    const LayerMask& mask = *target->layer->mask;
-    const TileMap& source = *target->layer->tiles();
+Result<TileMap> pixels_through_mask(const Document& doc, LayerId target) {
+    const Layer* layer = doc.find_layer(target);
+    if (!layer) return CoreError::layer_not_found(target);
+    if (!layer->mask) return CoreError::message("layer has no mask");
+    if (layer->is_group()) return CoreError::is_group(target);
+    const LayerMask& mask = *layer->mask;
+    const TileMap& source = *layer->tiles();
     const std::shared_ptr<const TileMap> coverage = mask.feathered_coverage();
     const std::vector<TileCoord> coords = source.sorted_coords();
     std::vector<ColorTileRef> masked = parallel_collect(coords.size(), [&](size_t i) {
@@ -128,13 +158,24 @@ Status apply_layer_mask(EditSession& session) {
     TileMap result;
     for (size_t i = 0; i < coords.size(); ++i) result.put_tile(coords[i].tx, coords[i].ty, std::move(masked[i]));
     result.prune_empty_tiles();
+    return result;
+}
 
+Status record_mask_application(EditSession& session, LayerId target, TileMap pixels) {
     std::vector<UndoCommandPtr> steps;
-    steps.push_back(std::make_unique<ReplaceLayerTiles>(target->id, std::move(result), "Apply Layer Mask"));
-    steps.push_back(std::make_unique<SetMask>("Apply Layer Mask", target->id, std::nullopt));
+    steps.push_back(std::make_unique<ReplaceLayerTiles>(target, std::move(pixels), "Apply Layer Mask"));
+    steps.push_back(std::make_unique<SetMask>("Apply Layer Mask", target, std::nullopt));
     ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Apply Layer Mask", std::move(steps))));
-    session.active_layer = target->id;
+    session.active_layer = target;
     return {};
+}
+
+Status apply_layer_mask(EditSession& session) {
+    Result<LayerId> target = check_mask_application(session);
+    ORVANE_TRY(target);
+    Result<TileMap> pixels = pixels_through_mask(session.document, *target);
+    ORVANE_TRY(pixels);
+    return record_mask_application(session, *target, std::move(pixels).value());
 }
 
 Status delete_layer_mask(EditSession& session) {

@@ -30,6 +30,24 @@ Result<LayerId> add_layer_mask(EditSession& session, std::string_view keyword);
 // "Apply Layer Mask": the layer's alpha times the mask (enabled or not), the mask gone;
 // the owner becomes active.
 Status apply_layer_mask(EditSession& session);
+
+// The two commands taken apart, so their pixels may be made on another thread from a
+// copy of the document: the command's checks on the session (the target's id), the
+// tiles from a document, and the entry recorded, in a row the same as the command.
+struct NewMaskTiles {
+    TileMap tiles;
+    float default_value = 1.f;
+};
+Result<LayerId> check_mask_addition(const EditSession& session, std::string_view keyword);
+// Whether the keyword makes the mask from the selection (and deselects).
+bool adds_mask_by_selection(std::string_view keyword);
+Result<NewMaskTiles> new_mask_tiles(const Document& doc, LayerId target, std::string_view keyword);
+Result<LayerId> record_mask_addition(EditSession& session, LayerId target, std::string_view keyword,
+                                     NewMaskTiles made);
+Result<LayerId> check_mask_application(const EditSession& session);
+Result<TileMap> pixels_through_mask(const Document& doc, LayerId target);
+Status record_mask_application(EditSession& session, LayerId target, TileMap pixels);
+
 // "Delete Layer Mask"; the owner becomes active.
 Status delete_layer_mask(EditSession& session);
 // "Invert": every mask value v becomes 1 − v, the default value too.

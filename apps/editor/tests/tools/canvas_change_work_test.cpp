@@ -2,7 +2,8 @@
 // Size, Image Size, Rotate Canvas, Trim, Reveal All, the crop tool's commit, straight or
 // turned, the layers flattened, merged, merged down or stamped, a layer or two made a smart
 // object, a smart object's filters switched or cleared, its stack mode or transform reset,
-// a layer's effects made layers or drawn into it, a gradient fill layer, a neural filter):
+// a layer's effects made layers or drawn into it, a gradient or pattern fill layer, a layer
+// mask made from transparency or the selection or applied, a neural filter):
 // the new layers are worked out beside the frames while the pointer is the busy one and the
 // status line shows the share done, and the frame that finds them ready records the one
 // step a windowless run records, with the same bytes (on every vector target where pixels
@@ -63,6 +64,15 @@ Document test_document() {
     return doc;
 }
 
+::testing::AssertionResult same_tiles(const TileMap& x, const TileMap& y, const std::string& what) {
+    if (x.sorted_coords() != y.sorted_coords()) return ::testing::AssertionFailure() << what << " tiles";
+    for (const TileCoord c : x.sorted_coords())
+        if (!std::equal(x.tile(c.tx, c.ty), x.tile(c.tx, c.ty) + kColorTileFloats, y.tile(c.tx, c.ty),
+                        [](float p, float q) { return std::bit_cast<uint32_t>(p) == std::bit_cast<uint32_t>(q); }))
+            return ::testing::AssertionFailure() << what << " tile " << c.tx << "," << c.ty << " differs";
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult same_document(const Document& a, const Document& b) {
     if (a.width != b.width || a.height != b.height)
         return ::testing::AssertionFailure() << "size " << a.width << "x" << a.height << " vs " << b.width << "x"
@@ -70,14 +80,17 @@ Document test_document() {
     if (a.layers.size() != b.layers.size()) return ::testing::AssertionFailure() << "layer count";
     if (a.selection.has_value() != b.selection.has_value()) return ::testing::AssertionFailure() << "selection";
     for (size_t i = 0; i < a.layers.size(); ++i) {
-        const TileMap& x = *a.layers[i].tiles();
-        const TileMap& y = *b.layers[i].tiles();
-        if (!(a.layers[i].props == b.layers[i].props)) return ::testing::AssertionFailure() << "layer props " << i;
-        if (x.sorted_coords() != y.sorted_coords()) return ::testing::AssertionFailure() << "layer " << i << " tiles";
-        for (const TileCoord c : x.sorted_coords())
-            if (!std::equal(x.tile(c.tx, c.ty), x.tile(c.tx, c.ty) + kColorTileFloats, y.tile(c.tx, c.ty),
-                            [](float p, float q) { return std::bit_cast<uint32_t>(p) == std::bit_cast<uint32_t>(q); }))
-                return ::testing::AssertionFailure() << "layer " << i << " tile " << c.tx << "," << c.ty << " differs";
+        const Layer& p = a.layers[i];
+        const Layer& q = b.layers[i];
+        const std::string layer = "layer " + std::to_string(i);
+        if (!(p.props == q.props)) return ::testing::AssertionFailure() << layer << " props";
+        if (auto same = same_tiles(*p.tiles(), *q.tiles(), layer); !same) return same;
+        if (p.mask.has_value() != q.mask.has_value()) return ::testing::AssertionFailure() << layer << " mask";
+        if (!p.mask) continue;
+        if (p.mask->default_value != q.mask->default_value)
+            return ::testing::AssertionFailure() << layer << " mask default";
+        if (auto same = same_tiles(*p.mask->layer->tiles(), *q.mask->layer->tiles(), layer + " mask"); !same)
+            return same;
     }
     return ::testing::AssertionSuccess();
 }
@@ -104,6 +117,7 @@ struct ChangeCase {
     bool smart = false;  // the top layer is a smart object with a smart filter
     bool styled = false;  // the top layer has a drop shadow and an inner shadow
     const char* busy = nullptr;  // the status line's label where it is not the step's
+    bool masked = false;  // the top layer has a layer mask
 };
 
 const std::vector<ChangeCase>& change_cases() {
@@ -129,6 +143,14 @@ const std::vector<ChangeCase>& change_cases() {
          "Rasterize Layer Style", false, false, true},
         {"a gradient fill layer", Ask::Dialog, "layer.fill.gradient", {{"angle", 30.f}}, {}, 0.f, false,
          "New Gradient Fill Layer", false, false, false, "Gradient Fill"},
+        {"a pattern fill layer", Ask::Dialog, "layer.fill.pattern", {{"scale", 40.f}, {"angle", 15.f}}, {}, 0.f,
+         false, "New Pattern Fill Layer", false, false, false, "Pattern Fill"},
+        {"a mask from transparency", Ask::Command, "layer.mask.from_transparency", {}, {}, 0.f, false,
+         "Add Layer Mask"},
+        {"a mask from the selection", Ask::Command, "layer.mask.hide_selection", {}, {}, 0.f, false,
+         "Add Layer Mask"},
+        {"a layer mask applied", Ask::Command, "layer.mask.apply", {}, {}, 0.f, false, "Apply Layer Mask", false,
+         false, false, nullptr, true},
         {"a neural filter", Ask::Dialog, "filter.neural", {{"filter", 4.f}, {"strength", 60.f}}, {}, 0.f, false,
          "Neural Filters"},
         {"smart filters switched off", Ask::Command, "layer.smart_filter.disable", {}, {}, 0.f, false,
@@ -187,10 +209,27 @@ Document styled_document() {
     return doc;
 }
 
+// The test document with a layer mask on its top layer: a soft band hidden, feathered.
+Document masked_document() {
+    Document doc = test_document();
+    Layer mask_layer = doc.new_raster_layer("Layer Mask");
+    TileMap& grey = *mask_layer.tiles();
+    for (int32_t y = 0; y < int32_t(kHeight); y += 1)
+        for (int32_t x = 1200; x < 1900; ++x) {
+            const float v = float((x - 1200) % 350) / 350.f;
+            grey.write_pixel(x, y, Rgba{v, v, v, 1.f});
+        }
+    LayerMask mask(std::move(mask_layer), 1.f);
+    mask.feather = 6.f;
+    doc.layers.back().mask = std::move(mask);
+    return doc;
+}
+
 const Document& original_for(const ChangeCase& c) {
     static const Document plain = test_document();
     static const Document styled = styled_document();
-    return c.smart ? smart_document() : c.styled ? styled : plain;
+    static const Document masked = masked_document();
+    return c.smart ? smart_document() : c.styled ? styled : c.masked ? masked : plain;
 }
 
 App windowless_app() {
