@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/closed_document.h"
 #include "app/dialog_start_folder.h"
 #include "app/file_type_filters.h"
 
@@ -142,6 +143,8 @@ void App::close_document(size_t index) {
             break;
         }
     const uint64_t closed_id = docs.documents[index].view_id;
+    // Windowless runs free it here, so that what they report of memory stays as it was.
+    if (!run.settings_frozen) let_go_of_closed_document(docs.documents[index], ending_threads);
     docs.documents.erase(docs.documents.begin() + static_cast<std::ptrdiff_t>(index));
     std::erase(docs.close_queue, closed_id);
     const size_t count = docs.documents.size();

@@ -13,7 +13,11 @@ namespace orvane::test {
 class ScriptedSession final : public DocumentSession {
 public:
     explicit ScriptedSession(std::string name, uint32_t w = 100, uint32_t h = 80) : name_(std::move(name)), w_(w), h_(h) {}
+    ~ScriptedSession() override {
+        if (on_freed) on_freed();
+    }
     std::function<CommandOutcome(std::string_view)> answer;
+    std::function<void()> on_freed;  // called as the session is freed, on that thread
     std::vector<std::string> commands;
 
     std::string name() const override { return name_; }
