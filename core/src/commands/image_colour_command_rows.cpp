@@ -68,11 +68,10 @@ void register_image_colour_commands() {
     register_dialog_command("filter.neural", [](EditSession& s, const ParamMap& p, const ParamMap&) {
         return apply_neural_filter(s, index_of(p, "filter"), value_of(p, "strength"));
     });
-    // On a large picture the one-step filters run beside the frames (Super Zoom, which
-    // resizes the document, stays in its frame).
+    // On a large picture the filters run beside the frames (Super Zoom's resize too: its
+    // step notes how the canvas moved when the session records it).
     register_canvas_change("filter.neural", "Neural Filters", [](const EditSession& s, const ParamMap& p) {
         const uint32_t type = index_of(p, "filter");
-        if (type == uint32_t(NeuralFilter::SuperZoom)) return Result<CanvasChangeWork>(CanvasChangeWork());
         const float strength = value_of(p, "strength");
         return scratch_session_work(s, "filter.neural",
                                     [type, strength](EditSession& scratch) { return apply_neural_filter(scratch, type, strength); });

@@ -153,6 +153,8 @@ const std::vector<ChangeCase>& change_cases() {
          false, false, nullptr, true},
         {"a neural filter", Ask::Dialog, "filter.neural", {{"filter", 4.f}, {"strength", 60.f}}, {}, 0.f, false,
          "Neural Filters"},
+        {"super zoom", Ask::Dialog, "filter.neural", {{"filter", 2.f}, {"strength", 50.f}}, {}, 0.f, false,
+         "Neural Filters"},
         {"smart filters switched off", Ask::Command, "layer.smart_filter.disable", {}, {}, 0.f, false,
          "Disable Smart Filters", false, true},
         {"smart filters cleared", Ask::Command, "layer.smart_filter.clear", {}, {}, 0.f, false, "Clear Smart Filters",
