@@ -3,7 +3,9 @@
 // Shape Blur's circle of radius 10 beside `vips conv --precision float` with the same
 // kernel as a mask, Displace and Shear beside `vips mapim` (a bilinear resampling through
 // a coordinate image), Field Blur 15 beside `vips gaussblur` and Custom beside a 3 × 3
-// `vips conv`. Each iteration times both; the counters give the two times and their ratio.
+// `vips conv`, and Extrude's 30-pixel blocks beside `vips shrink 30 30` (the blocks'
+// averages alone). Each iteration times both; the counters give the two times and their
+// ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "filters/extended/blur_gallery_ops.h"
 #include "filters/extended/custom_op.h"
 #include "filters/extended/displace_op.h"
+#include "filters/extended/extrude_op.h"
 #include "filters/extended/lens_blur_op.h"
 #include "filters/extended/shape_blur_op.h"
 #include "filters/extended/shear_op.h"
@@ -160,6 +163,14 @@ void BM_CustomDefaults(benchmark::State& state) {
                     {"conv", layer_v(), out_v("custom.v"), mask, "--precision", "float"}, "vips_conv");
 }
 BENCHMARK(BM_CustomDefaults)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// The defaults: depths up to 30 by level over 30-pixel blocks, whose side faces reach
+// hundreds of pixels toward the picture's corners.
+void BM_ExtrudeBlocks30(benchmark::State& state) {
+    run_beside_vips(state, extrude_tiles, {{"kind", 0.f}, {"size", 30.f}, {"depth", 30.f}, {"depth_mode", 1.f}},
+                    {"shrink", layer_v(), out_v("extrude.v"), "30", "30"}, "vips_shrink");
+}
+BENCHMARK(BM_ExtrudeBlocks30)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <compare>
 #include <functional>
+#include <utility>
 
 #include "base/cancel_flag.h"
 #include "filters/extended/extended_frames.h"
@@ -43,6 +44,35 @@ bool inside_polygon(std::span<const Point> p, float x, float y) {
     return true;
 }
 
+// The columns of row y (x0 … x1 clipped) the polygon may cover. What the inside test
+// finds inside lies in the polygon's hull, so the span of the hull over the strip of rows
+// y − 1 … y + 2 (the extreme points of the hull's part there: the vertices in it and where
+// the segments between any two vertices cross its edges), widened by two pixels, holds
+// every pixel a sample of row y can hit; an empty span (first > second) where it meets no
+// part of the hull, all of x0 … x1 where a corner is not a number.
+std::pair<int32_t, int32_t> row_span(std::span<const Point> p, int32_t y, int32_t x0, int32_t x1) {
+    const float top = float(y) - 1.f, bottom = float(y) + 2.f;
+    float lo = INFINITY, hi = -INFINITY;
+    auto take = [&](float x) {
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    };
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return {x0, x1};
+        if (p[i].y >= top && p[i].y <= bottom) take(p[i].x);
+        for (size_t j = i + 1; j < p.size(); ++j) {
+            const Point a = p[i], b = p[j];
+            for (const float line : {top, bottom})
+                if (std::min(a.y, b.y) <= line && line <= std::max(a.y, b.y) && a.y != b.y)
+                    take(a.x + (b.x - a.x) * ((line - a.y) / (b.y - a.y)));
+        }
+    }
+    if (!(lo <= hi)) return {1, 0};
+    const float first = std::floor(lo) - 2.f, last = std::ceil(hi) + 2.f;
+    return {first <= float(x0) ? x0 : int32_t(std::min(first, float(x1) + 1.f)),
+            last >= float(x1) ? x1 : int32_t(std::max(last, float(x0) - 1.f))};
+}
+
 // The face colour at region pixel (x, y).
 using FaceColour = std::function<std::array<float, 4>(int32_t x, int32_t y)>;
 
@@ -60,8 +90,10 @@ void fill_polygon(std::span<const Point> p, std::span<float> out, int32_t w, int
     const int32_t x0 = std::max<int32_t>(int32_t(std::floor(lo_x)), 0), x1 = std::min<int32_t>(int32_t(std::ceil(hi_x)), w - 1);
     const int32_t y0 = std::max<int32_t>(int32_t(std::floor(lo_y)), 0), y1 = std::min<int32_t>(int32_t(std::ceil(hi_y)), h - 1);
     static constexpr float kSamples[4] = {0.125f, 0.375f, 0.625f, 0.875f};
-    for (int32_t y = y0; y <= y1; ++y)
-        for (int32_t x = x0; x <= x1; ++x) {
+    for (int32_t y = y0; y <= y1; ++y) {
+        // A long side face crosses each row in a short run of its wide bounds.
+        const auto [first, last] = row_span(p, y, x0, x1);
+        for (int32_t x = first; x <= last; ++x) {
             const float fx = float(x), fy = float(y);
             float coverage;
             if (inside_polygon(p, fx, fy) && inside_polygon(p, fx + 1.f, fy) && inside_polygon(p, fx, fy + 1.f) &&
@@ -78,6 +110,7 @@ void fill_polygon(std::span<const Point> p, std::span<float> out, int32_t w, int
             float* o = out.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
             for (size_t k = 0; k < 4; ++k) o[k] = o[k] + (c[k] - o[k]) * coverage;
         }
+    }
 }
 
 std::array<float, 4> shaded(const ExtrudeBlock& b, float factor) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <hwy/targets.h>
+
 #include "filters/extended/extended_test_support.h"
+#include "pixels/vector_target.h"
+#include "support/byte_hash.h"
 #include "support/tile_test_fixtures.h"
 
 namespace orvane {
@@ -82,6 +86,35 @@ TEST(ExtrudeOpTest, PyramidsAndBlocksChangeTheLayerTheSameWayEveryRun) {
             EXPECT_FALSE(testing::same_pixels(a.value(), tiles)) << kind << solid;
             EXPECT_TRUE(testing::same_pixels(a.value(), b.value()));
         }
+}
+
+// Deep blocks far from the centre sweep long side faces across the picture: each case's
+// bytes are pinned, on every vector target.
+TEST(ExtrudeOpTest, DeepFacesKeepTheirPinnedBytes) {
+    struct Case {
+        ParamMap params;
+        uint64_t hash;
+    };
+    const std::vector<Case> cases = {
+        {{{"kind", 0.f}, {"size", 9.f}, {"depth", 90.f}, {"depth_mode", 1.f}, {"solid", 0.f}}, 0x2dee6b34f40ece2aull},
+        {{{"kind", 0.f}, {"size", 9.f}, {"depth", 90.f}, {"depth_mode", 0.f}, {"solid", 1.f}}, 0xd729b9da7bf4c8bfull},
+        {{{"kind", 1.f}, {"size", 14.f}, {"depth", 120.f}, {"depth_mode", 0.f}}, 0x9bea878c9ea3d733ull},
+        {{{"kind", 1.f}, {"size", 5.f}, {"depth", 255.f}, {"depth_mode", 1.f}, {"mask_incomplete", 1.f}}, 0xd82670d90e5301e1ull},
+        {{{"kind", 0.f}, {"size", 31.f}, {"depth", 255.f}, {"depth_mode", 0.f}, {"solid", 0.f}}, 0x3e8f9b695bd2187cull},
+    };
+    const TileMap tiles = testing::layer_of(testing::test_picture(230, 170, 7));
+    const Rect all{0, 0, 230, 170};
+    for (const std::string& target : runnable_vector_targets()) {
+        ASSERT_TRUE(force_vector_target(target).ok());
+        for (size_t i = 0; i < cases.size(); ++i) {
+            ApplyOpResult out = extrude_tiles(tiles, nullptr, cases[i].params, testing::canvas_context(230, 170));
+            ASSERT_TRUE(out.ok());
+            const std::vector<float> floats = testing::layer_floats(out.value(), all);
+            const uint64_t hash = test::fnv1a(floats.data(), floats.size() * sizeof(float));
+            EXPECT_EQ(hash, cases[i].hash) << target << " case " << i;
+        }
+    }
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 }  // namespace
