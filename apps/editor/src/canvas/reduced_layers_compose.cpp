@@ -3,6 +3,7 @@
 // adjustment layer at fit zoom).
 #include <tbb/task_arena.h>
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -45,6 +46,40 @@ int64_t layer_work(const LayerChildren& layers, uint8_t level) {
     return n;
 }
 
+// Each effect works planes of its own over the layer's content at the level (a bevel's
+// blurs and lighting, a stroke's distances, a shadow's blur): one and a half times the
+// compositing of a layer there. A photo with any one effect at fit zoom is beyond a frame's
+// share; a few effects on a block of a smaller picture are not.
+constexpr int64_t kEffectWorkNumerator = 3, kEffectWorkDenominator = 2;
+
+int64_t effect_count(const LayerStyle& style) {
+    const Copies& c = style.copies;
+    return int64_t(style.drop_shadow.has_value()) + int64_t(style.inner_shadow.has_value()) +
+           int64_t(style.outer_glow.has_value()) + int64_t(style.inner_glow.has_value()) +
+           int64_t(style.bevel.has_value()) + int64_t(style.color_overlay.has_value()) +
+           int64_t(style.gradient_overlay.has_value()) + int64_t(style.stroke.has_value()) +
+           int64_t(style.satin.has_value()) + int64_t(style.pattern_overlay.has_value()) +
+           int64_t(c.stroke.size() + c.inner_shadow.size() + c.color_overlay.size() + c.gradient_overlay.size() +
+                   c.drop_shadow.size());
+}
+
+// The effects' work over `pixels` shown: each layer's by the area of its tiles at the
+// level, at most what is shown (a group's by all of it).
+int64_t effects_work(const LayerChildren& layers, uint8_t level, int64_t pixels) {
+    int64_t work = 0;
+    for (const Layer& layer : layers) {
+        if (!layer.props.visible) continue;
+        if (layer.style) {
+            const TileMap* tiles = layer.tiles();
+            const int64_t area = tiles ? std::min(pixels, int64_t(tiles->tile_count()) * kTileSize * kTileSize >> (2 * level))
+                                       : pixels;
+            work += effect_count(*layer.style) * area * kEffectWorkNumerator / kEffectWorkDenominator;
+        }
+        if (const LayerChildren* children = layer.children()) work += effects_work(*children, level, pixels);
+    }
+    return work;
+}
+
 // Its own arena: a frame waiting for its own pool work never takes up a part of it.
 tbb::task_arena& compose_arena() {
     static tbb::task_arena* arena = new tbb::task_arena;
@@ -56,7 +91,7 @@ tbb::task_arena& compose_arena() {
 bool first_picture_fits_frame(const Document& doc, const Rect& visible, uint8_t level) {
     const int64_t step = int64_t(1) << level;
     const int64_t pixels = ((int64_t(visible.width) + step - 1) / step) * ((int64_t(visible.height) + step - 1) / step);
-    return pixels * layer_work(doc.layers, level) <= kFrameWork;
+    return pixels * layer_work(doc.layers, level) + effects_work(doc.layers, level, pixels) <= kFrameWork;
 }
 
 void ReducedLayers::compose_ahead(Document doc, std::vector<Rect> rects, uint8_t level, std::array<uint64_t, 2> tag) {

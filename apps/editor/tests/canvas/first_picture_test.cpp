@@ -551,6 +551,20 @@ TEST(FirstPicture, AWideStrokeAndAFarShadowAreComposedBesideTheFrames) {
     expect_first_picture_made_beside_the_frames(v, [&](Document& d) { set_opacity(v, d, "Poster", 0.5f); });
 }
 
+// One photo-sized layer with a single bevel: two layers only, but the effect works its
+// planes over the whole picture, so the first picture of its edit is made the same way.
+TEST(FirstPicture, OneEffectOverAWholePictureIsComposedBesideTheFrames) {
+    DocView v = view_at(2048, 2048, 0.5f, {1, 1, 1, 1});
+    Document& doc = document_of(v);
+    Layer l = doc.new_raster_layer("Photo");
+    for (int32_t y = 0; y < 2048; ++y)
+        for (int32_t x = 0; x < 2048; ++x) l.tiles()->write_pixel(x, y, pattern_pixel(x, y));
+    l.style = LayerStyle{};
+    l.style->bevel = Bevel{};
+    doc.layers.push_back(std::move(l));
+    expect_first_picture_made_beside_the_frames(v, [&](Document& d) { set_opacity(v, d, "Photo", 0.6f); });
+}
+
 // A second edit while the first one's exact job is still compositing (a photo-sized layer
 // with a drop shadow): the frame that finds it shows its first picture and lets the old job
 // go without waiting for it to reach its next check of the stop flag; a later frame joins
