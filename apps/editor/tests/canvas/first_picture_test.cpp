@@ -530,39 +530,49 @@ TEST(FirstPicture, AFirstPictureBeyondAFrameIsMadeBesideTheFramesThenShownWhole)
     expect_first_picture_made_beside_the_frames(v, [&](Document& d) { set_opacity(v, d, "Block 1", 0.4f); });
 }
 
-// One block on 1600 × 1600 whose wide stroke and far shadow reach hundreds of pixels around
-// it: few layers, but its effects' planes are beyond a frame, so its opacity step is shown
-// the same way.
-TEST(FirstPicture, AWideStrokeAndAFarShadowAreComposedBesideTheFrames) {
-    DocView v = view_at(1600, 1600, 0.5f, {1, 1, 1, 1});
-    Document& doc = document_of(v);
-    Layer l = doc.new_raster_layer("Poster");
-    for (int32_t y = 400; y < 1000; ++y)
-        for (int32_t x = 400; x < 1000; ++x) l.tiles()->write_pixel(x, y, pattern_pixel(x, y));
-    l.style = LayerStyle{};
-    l.style->stroke = Stroke{};
-    l.style->stroke->size = 200.f;
-    l.style->outer_glow = Glow{};
-    l.style->outer_glow->size = 60.f;
-    l.style->drop_shadow = Shadow{};
-    l.style->drop_shadow->distance = 500.f;
-    l.style->drop_shadow->size = 20.f;
-    doc.layers.push_back(std::move(l));
-    expect_first_picture_made_beside_the_frames(v, [&](Document& d) { set_opacity(v, d, "Poster", 0.5f); });
+// A layer of the test pattern over [x0, x1) × [y0, y1).
+Layer patterned_layer(Document& doc, const char* name, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    Layer l = doc.new_raster_layer(name);
+    for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x) l.tiles()->write_pixel(x, y, pattern_pixel(x, y));
+    return l;
 }
 
-// One photo-sized layer with a single bevel: two layers only, but the effect works its
-// planes over the whole picture, so the first picture of its edit is made the same way.
-TEST(FirstPicture, OneEffectOverAWholePictureIsComposedBesideTheFrames) {
-    DocView v = view_at(2048, 2048, 0.5f, {1, 1, 1, 1});
-    Document& doc = document_of(v);
-    Layer l = doc.new_raster_layer("Photo");
-    for (int32_t y = 0; y < 2048; ++y)
-        for (int32_t x = 0; x < 2048; ++x) l.tiles()->write_pixel(x, y, pattern_pixel(x, y));
-    l.style = LayerStyle{};
-    l.style->bevel = Bevel{};
-    doc.layers.push_back(std::move(l));
-    expect_first_picture_made_beside_the_frames(v, [&](Document& d) { set_opacity(v, d, "Photo", 0.6f); });
+// Few layers whose effects' planes are beyond a frame, so their opacity step is shown the
+// same way: one block on 1600 × 1600 whose wide stroke and far shadow reach hundreds of
+// pixels around it, and one photo-sized layer with a single bevel over the whole picture.
+TEST(FirstPicture, EffectsBeyondAFrameAreComposedBesideTheFrames) {
+    struct Case {
+        const char* name;
+        int32_t size;
+        Rect content;
+        std::function<void(LayerStyle&)> style;
+    };
+    const std::vector<Case> cases = {
+        {"a wide stroke and a far shadow", 1600, Rect{400, 400, 600, 600},
+         [](LayerStyle& style) {
+             style.stroke = Stroke{};
+             style.stroke->size = 200.f;
+             style.outer_glow = Glow{};
+             style.outer_glow->size = 60.f;
+             style.drop_shadow = Shadow{};
+             style.drop_shadow->distance = 500.f;
+             style.drop_shadow->size = 20.f;
+         }},
+        {"one bevel over a whole picture", 2048, Rect{0, 0, 2048, 2048},
+         [](LayerStyle& style) { style.bevel = Bevel{}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocView v = view_at(uint32_t(c.size), uint32_t(c.size), 0.5f, {1, 1, 1, 1});
+        Document& doc = document_of(v);
+        const Rect& r = c.content;
+        Layer l = patterned_layer(doc, "Poster", r.x, r.y, r.x + r.width, r.y + r.height);
+        l.style = LayerStyle{};
+        c.style(*l.style);
+        doc.layers.push_back(std::move(l));
+        expect_first_picture_made_beside_the_frames(v, [&](Document& d) { set_opacity(v, d, "Poster", 0.5f); });
+    }
 }
 
 // A second edit while the first one's exact job is still compositing (a photo-sized layer
@@ -572,9 +582,7 @@ TEST(FirstPicture, OneEffectOverAWholePictureIsComposedBesideTheFrames) {
 TEST(FirstPicture, AnEditDuringTheExactJobLetsTheOldJobEndBesideTheFrames) {
     DocView v = view_at(2400, 2400, 0.25f, {1, 1, 1, 1});
     Document& doc = document_of(v);
-    Layer l = doc.new_raster_layer("Photo");
-    for (int32_t y = 0; y < 2400; ++y)
-        for (int32_t x = 0; x < 2400; ++x) l.tiles()->write_pixel(x, y, pattern_pixel(x, y));
+    Layer l = patterned_layer(doc, "Photo", 0, 0, 2400, 2400);
     l.style = LayerStyle{};
     l.style->drop_shadow = Shadow{};
     l.style->drop_shadow->size = 40.f;
