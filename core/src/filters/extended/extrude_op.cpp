@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/cancel_flag.h"
+#include "base/parallel.h"
 #include "filters/extended/extended_frames.h"
 #include "filters/extended/extended_params.h"
 #include "pixels/unit_hash.h"
@@ -76,9 +77,14 @@ std::pair<int32_t, int32_t> row_span(std::span<const Point> p, int32_t y, int32_
 // The face colour at region pixel (x, y).
 using FaceColour = std::function<std::array<float, 4>(int32_t x, int32_t y)>;
 
-// Blends the polygon into the output with anti-aliased coverage; turned-away and
-// degenerate polygons are skipped.
-void fill_polygon(std::span<const Point> p, std::span<float> out, int32_t w, int32_t h, const FaceColour& colour) {
+// The output rows [first, end) a pool band draws.
+struct Rows {
+    int32_t first, end;
+};
+
+// Blends the polygon into the output's rows `rows` with anti-aliased coverage; turned-away
+// and degenerate polygons are skipped.
+void fill_polygon(std::span<const Point> p, std::span<float> out, int32_t w, const Rows& rows, const FaceColour& colour) {
     if (shoelace(p) < 1e-4f) return;
     float lo_x = p[0].x, hi_x = p[0].x, lo_y = p[0].y, hi_y = p[0].y;
     for (const Point& q : p) {
@@ -88,7 +94,8 @@ void fill_polygon(std::span<const Point> p, std::span<float> out, int32_t w, int
         hi_y = std::max(hi_y, q.y);
     }
     const int32_t x0 = std::max<int32_t>(int32_t(std::floor(lo_x)), 0), x1 = std::min<int32_t>(int32_t(std::ceil(hi_x)), w - 1);
-    const int32_t y0 = std::max<int32_t>(int32_t(std::floor(lo_y)), 0), y1 = std::min<int32_t>(int32_t(std::ceil(hi_y)), h - 1);
+    const int32_t y0 = std::max<int32_t>(int32_t(std::floor(lo_y)), rows.first);
+    const int32_t y1 = std::min<int32_t>(int32_t(std::ceil(hi_y)), rows.end - 1);
     static constexpr float kSamples[4] = {0.125f, 0.375f, 0.625f, 0.875f};
     for (int32_t y = y0; y <= y1; ++y) {
         // A long side face crosses each row in a short run of its wide bounds.
@@ -113,6 +120,8 @@ void fill_polygon(std::span<const Point> p, std::span<float> out, int32_t w, int
     }
 }
 
+constexpr int32_t kBandRows = 32;
+
 std::array<float, 4> shaded(const ExtrudeBlock& b, float factor) {
     std::array<float, 4> c;
     const float a = b.average[3];
@@ -122,7 +131,7 @@ std::array<float, 4> shaded(const ExtrudeBlock& b, float factor) {
 }
 
 void draw_block(const ExtrudeBlock& b, std::span<const float> source, std::span<float> out, int32_t w, int32_t h,
-                const ExtrudeSettings& s) {
+                const Rows& rows, const ExtrudeSettings& s) {
     const Point centre{float(w) * 0.5f, float(h) * 0.5f};
     const Point u{float(b.column), float(b.row)};
     const Point v{u.x + float(b.width), u.y + float(b.height)};
@@ -135,7 +144,7 @@ void draw_block(const ExtrudeBlock& b, std::span<const float> source, std::span<
         for (size_t e = 0; e < 4; ++e) {
             const Point tri[3] = {base[e], base[(e + 1) % 4], apex};
             const std::array<float, 4> c = shaded(b, factors[e]);
-            fill_polygon(tri, out, w, h, [&](int32_t, int32_t) { return c; });
+            fill_polygon(tri, out, w, rows, [&](int32_t, int32_t) { return c; });
         }
         return;
     }
@@ -146,14 +155,14 @@ void draw_block(const ExtrudeBlock& b, std::span<const float> source, std::span<
     for (size_t e = 0; e < 4; ++e) {
         const Point quad[4] = {base[e], base[(e + 1) % 4], front[(e + 1) % 4], front[e]};
         const std::array<float, 4> c = shaded(b, factors[e]);
-        fill_polygon(quad, out, w, h, [&](int32_t, int32_t) { return c; });
+        fill_polygon(quad, out, w, rows, [&](int32_t, int32_t) { return c; });
     }
     if (s.solid) {
-        fill_polygon(front, out, w, h, [&](int32_t, int32_t) { return b.average; });
+        fill_polygon(front, out, w, rows, [&](int32_t, int32_t) { return b.average; });
         return;
     }
     const int32_t shift_x = int32_t(std::floor(f0.x - u.x)), shift_y = int32_t(std::floor(f0.y - u.y));
-    fill_polygon(front, out, w, h, [&](int32_t x, int32_t y) {
+    fill_polygon(front, out, w, rows, [&](int32_t x, int32_t y) {
         const int64_t sx = std::clamp<int64_t>(int64_t(x) - shift_x, 0, w - 1);
         const int64_t sy = std::clamp<int64_t>(int64_t(y) - shift_y, 0, h - 1);
         const float* p = source.data() + (size_t(sy) * size_t(w) + size_t(sx)) * 4;
@@ -219,11 +228,16 @@ ApplyOpResult extrude_tiles(const TileMap& tiles, const MaskTiles* selection, co
     return run_padded_frame(tiles, selection, context, 0, 0,
                             [&](std::span<const float> input, std::span<float> output, const Rect& r) -> Status {
                                 const CancelCheck stop;
-                                // Blocks overlap and are drawn in order, on this thread.
-                                for (const ExtrudeBlock& b : extrude_blocks(input, r.width, r.height, r.x, r.y, s)) {
-                                    if (stop()) return CoreError::stopped();
-                                    draw_block(b, input, output, r.width, r.height, s);
-                                }
+                                const std::vector<ExtrudeBlock> blocks = extrude_blocks(input, r.width, r.height, r.x, r.y, s);
+                                // Blocks overlap and are drawn in order: each band of rows draws
+                                // every block's part in it, so a pixel sees them as one pass would.
+                                parallel_row_chunks(r.height, kBandRows, [&](int32_t first, int32_t end) {
+                                    for (const ExtrudeBlock& b : blocks) {
+                                        if (stop()) return;
+                                        draw_block(b, input, output, r.width, r.height, Rows{first, end}, s);
+                                    }
+                                });
+                                if (stop()) return CoreError::stopped();
                                 return {};
                             });
 }
