@@ -33,23 +33,48 @@ step() {
   return 1
 }
 # Runs one lane's tests, keeping CTest's summary line for the totals at the end.
+# The log is $dir/ctest.log, or $ctest_log when set (a second run in the same folder).
 run_ctest() {
   local dir=$1
   shift
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure "$@" 2>&1 | tee "$dir/ctest.log"
+  local log=${ctest_log:-$dir/ctest.log}
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure "$@" 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
-  if ! grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$dir/ctest.log" >> "$summary"; then
+  if ! grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" >> "$summary"; then
     echo "$lane_name: CTest gave no summary" | tee -a "$failures"
   fi
   [ "$status" -eq 0 ] || echo "$lane_name: tests failed (CTest exit $status)" | tee -a "$failures"
   # CI keeps only the end of what was printed: the failed tests' names go to the totals too.
-  sed -n '/^The following tests FAILED:/,/^[^[:space:]]/p' "$dir/ctest.log" |
+  sed -n '/^The following tests FAILED:/,/^[^[:space:]]/p' "$log" |
     grep -E '^[[:space:]]+[0-9]+ - ' | sed "s/^[[:space:]]*/$lane_name: failed test: /" >> "$failures" || true
   # And what their assertions said (a test that reruns itself under Xvfb prints its child's
   # failures twice; the first 80 lines are kept), so a failure far from here can be read.
-  awk '/: Failure$/ { left = 4 } left > 0 { print; left-- }' "$dir/ctest.log" | awk 'NR <= 80' |
+  awk '/: Failure$/ { left = 4 } left > 0 { print; left-- }' "$log" | awk 'NR <= 80' |
     sed "s/^/$lane_name:   /" >> "$failures" || true
-  slowest_tests "$dir/ctest.log"
+  slowest_tests "$log"
+}
+# The python peers run with numpy's and OpenCV's vector dispatch held to their baseline
+# (core/tests/support/peer_dispatch.h), so that they give the same bits on every processor.
+# Each test that started one is named in the lane's peer log and run again here with the
+# libraries' full dispatch: a peer whose verdict depends on the processor's vector loops
+# then fails on this machine too, not only on one with wider vectors.
+rerun_peer_tests_with_full_dispatch() {
+  local dir=$1
+  local log=$2
+  if [ ! -s "$log" ]; then
+    echo "$lane_name: no test started a python peer" | tee -a "$failures"
+    return 1
+  fi
+  # CTest takes the tests by number ("0,0,0,N,N,…": no range, then the numbers).
+  local numbers
+  numbers=$(ctest --test-dir "$dir" -N | awk '$1 == "Test" && $2 ~ /^#[0-9]+:$/ { n = substr($2, 2); sub(/:$/, "", n); print n, $3 }' |
+    awk 'NR == FNR { wanted[$0] = 1; next } ($2 in wanted) { printf ",%s", $1 }' <(sort -u "$log") -)
+  if [ -z "$numbers" ]; then
+    echo "$lane_name: the tests of the peer log are not among CTest's tests" | tee -a "$failures"
+    return 1
+  fi
+  echo "== $(sort -u "$log" | wc -l) tests that start a python peer, again with full vector dispatch =="
+  ORVANE_PEER_DISPATCH=full ctest_log=$dir/ctest-full-dispatch.log run_ctest "$dir" -I "0,0,0$numbers"
 }
 # The ten longest tests of a lane, from CTest's own per-test lines ("Test #N: name ... 1.23 sec").
 slowest_tests() {
@@ -77,7 +102,10 @@ if lane_wanted optimised; then
 begin_lane "optimised build"
 if step cmake -S . -B build/release "${release_options[@]}"; then
   step cmake --build build/release -j "$jobs" -- -k 0
-  run_ctest build/release
+  peer_log=$here/build/release/peer-tests.txt
+  : > "$peer_log"
+  ORVANE_PEER_LOG=$peer_log run_ctest build/release
+  rerun_peer_tests_with_full_dispatch build/release "$peer_log"
 fi
 end_lane
 fi

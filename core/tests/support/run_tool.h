@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "peer_dispatch.h"
+
 extern char** environ;
 
 namespace orvane::test {
@@ -102,15 +104,16 @@ inline void drain(int& out_fd, int& err_fd, std::string& out, std::string& err) 
     close_fd(err_fd);
 }
 
-}  // namespace run_tool_detail
+// This process's environment as entries.
+inline std::vector<std::string> own_environment() {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+    return env;
+}
 
-inline ToolRun run_tool(const std::vector<std::string>& argv, const ToolOptions& options = {}) {
-    using namespace run_tool_detail;
+// Runs `argv` with the environment `envp` (null-terminated).
+inline ToolRun spawn_and_collect(const std::vector<std::string>& argv, const ToolOptions& options, char** envp) {
     ToolRun r;
-    if (argv.empty()) {
-        r.err = "no program given";
-        return r;
-    }
     int in_fd = input_fd(options.input);
     int out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
     if (in_fd < 0 || pipe2(out_pipe, O_CLOEXEC) != 0 || (!options.merge_err && pipe2(err_pipe, O_CLOEXEC) != 0)) {
@@ -128,14 +131,8 @@ inline ToolRun run_tool(const std::vector<std::string>& argv, const ToolOptions&
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    std::vector<char*> env;
-    if (options.environment) {
-        for (const std::string& e : *options.environment) env.push_back(const_cast<char*>(e.c_str()));
-        env.push_back(nullptr);
-    }
     pid_t pid = 0;
-    const int spawned =
-        posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), options.environment ? env.data() : environ);
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp);
     posix_spawn_file_actions_destroy(&actions);
     close_fd(in_fd);
     close_fd(out_pipe[1]);
@@ -159,6 +156,39 @@ inline ToolRun run_tool(const std::vector<std::string>& argv, const ToolOptions&
     return r;
 }
 
+inline std::vector<char*> entry_pointers(const std::vector<std::string>& env) {
+    std::vector<char*> pointers;
+    for (const std::string& e : env) pointers.push_back(const_cast<char*>(e.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// The environment a program is started with: the caller's (or this process's), with the
+// python peers' vector dispatch held (peer_dispatch.h).
+inline std::vector<std::string> start_environment(const std::string& program,
+                                                  std::vector<std::string> env) {
+    return with_peer_dispatch(program, std::move(env), [&](const std::string& probe, const std::vector<std::string>& e) {
+        ToolOptions options;
+        std::vector<char*> pointers = entry_pointers(e);
+        return spawn_and_collect({program, "-c", probe}, options, pointers.data()).out;
+    });
+}
+
+}  // namespace run_tool_detail
+
+inline ToolRun run_tool(const std::vector<std::string>& argv, const ToolOptions& options = {}) {
+    using namespace run_tool_detail;
+    if (argv.empty()) {
+        ToolRun r;
+        r.err = "no program given";
+        return r;
+    }
+    const std::vector<std::string> env =
+        start_environment(argv[0], options.environment ? *options.environment : own_environment());
+    std::vector<char*> pointers = entry_pointers(env);
+    return spawn_and_collect(argv, options, pointers.data());
+}
+
 // Starts a program without waiting for it: standard input and output on /dev/null,
 // standard error into `err_file` (or /dev/null when empty). Its process id, or -1 when it
 // could not be started; the caller waits for it (or ends it) by that id.
@@ -173,8 +203,10 @@ inline pid_t start_tool(const std::vector<std::string>& args, const std::string&
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file.empty() ? "/dev/null" : err_file.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::vector<std::string> env = run_tool_detail::start_environment(words.at(0), run_tool_detail::own_environment());
+    std::vector<char*> pointers = run_tool_detail::entry_pointers(env);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), pointers.data());
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
 }

@@ -26,7 +26,7 @@ def develop(x, P, bw, bh, planes=None, origin=(0, 0)):
     fr = lambda k, d=0: F(F(P.get(k, d)) / F(100))
     T, t = fr('temperature'), fr('tint')
     gains = [F(1) + T / F(4), F(1) - F(0.2) * t, F(1) - T / F(4)]
-    g = np.exp2(F(P.get('exposure', 0)))
+    g = exp2f(F(P.get('exposure', 0)))
     Hl, S, K, Wh, C, Z, V, G = (fr(k) for k in ('highlights', 'shadows', 'blacks', 'whites', 'contrast', 'saturation', 'vibrance', 'vignette'))
     look = max(int(P.get('profile', 0)), 0); A = min(fr('profile_amount', 100), F(2))
     cx = F(bw) * F(0.5); cy = F(bh) * F(0.5)
@@ -51,8 +51,8 @@ def develop(x, P, bw, bh, planes=None, origin=(0, 0)):
             else: o = ((v - F(.5)) * F(.92) + F(.5)) * F(.92) + F(.08)
             looked.append(o.astype(F))
         c = [np.clip(v + (o - v) * A, F(0), F(1)).astype(F) for v, o in zip(c, looked)]
-    decode = lambda v: np.where(v <= F(0.04045), v / F(12.92), np.power(((v + F(0.055)) / F(1.055)).astype(F), F(2.4))).astype(F)
-    encode = lambda v: np.where(v <= F(0.0031308), v * F(12.92), F(1.055) * np.power(v, F(0.41666666)) - F(0.055)).astype(F)
+    decode = lambda v: np.where(v <= F(0.04045), v / F(12.92), powf(((v + F(0.055)) / F(1.055)).astype(F), F(2.4))).astype(F)
+    encode = lambda v: np.where(v <= F(0.0031308), v * F(12.92), F(1.055) * powf(v, F(0.41666666)) - F(0.055)).astype(F)
     c = [encode(np.maximum(decode(v) * gains[k] * g, F(0)).astype(F)) for k, v in enumerate(c)]
     L = np.maximum(luma(*c), F(0.0001))
     step = lambda w: (lambda s: ((F(3) - F(2) * s) * s * s).astype(F))(np.clip(w, F(0), F(1)).astype(F))

@@ -9,6 +9,7 @@
 
 #include "filters/filter_test_images.h"
 #include "filters/first_engine/first_engine.h"
+#include "support/peer_exact_math.h"
 
 namespace orvane::testing {
 
@@ -38,7 +39,7 @@ inline std::vector<float> numpy_floats(const std::vector<std::vector<float>>& in
                                        const std::vector<std::string>& shapes, const std::string& body) {
     test::TempDir dir("orvane-first-engine-peer");
     if (!dir.ok()) return {};
-    std::string script = "import sys, numpy as np\n";
+    std::string script = std::string("import sys, numpy as np\n") + test::kLibmElementwisePython;
     for (size_t i = 0; i < inputs.size(); ++i) {
         std::vector<uint8_t> bytes(inputs[i].size() * 4);
         std::memcpy(bytes.data(), inputs[i].data(), bytes.size());

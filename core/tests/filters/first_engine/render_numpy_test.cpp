@@ -14,9 +14,9 @@ constexpr const char* kFibersPeer = R"(
 def fibers(variance, strength, seed, fg, bg):
     V = max(F(1), F(variance)); S = max(F(1), F(strength)); sd = F(seed)
     k = (0 if not sd > 0 else (2**32 - 1 if sd >= 2**32 else int(sd))) ^ 0xF1B3
-    ax = F(np.power(F(S * F(.25)), F(.2)) * np.power(F(F(16) / V), F(1.7)) * F(.07))
-    ay = F(np.power(F(F(4) / S), F(.4)) * np.power(F(F(16) / V), F(1.8)))
-    q = F(F(2) * np.power(F(V * F(.0625)), F(.35)))
+    ax = F(powf(F(S * F(.25)), F(.2)) * powf(F(F(16) / V), F(1.7)) * F(.07))
+    ay = F(powf(F(F(4) / S), F(.4)) * powf(F(F(16) / V), F(1.8)))
+    q = F(F(2) * powf(F(V * F(.0625)), F(.35)))
     yy, xx = np.mgrid[0:H, 0:W]; X = xx.astype(F); Y = yy.astype(F)
     total = np.zeros((H, W), F); a = F(.5); f = F(1 / 128); s = (k * 0xCB1AB31F) % 2**32
     t = lambda v: ((F(3) - F(2) * v) * v * v).astype(F)

@@ -21,6 +21,7 @@
 #include "gallery/sketch/stamp.h"
 #include "ops/apply_op.h"
 #include "pixels/blur/blur_dense_buffer.h"
+#include "support/peer_exact_math.h"
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
@@ -417,7 +418,7 @@ def wave(o):
         u = np.minimum(f32(l - 2), np.maximum(f32(0), u - f32(1))) / f32(l - 2)
     else:
         u = u / f32(l)
-    return np.cos((u * f32(np.pi)).astype(np.float64)).astype(f32)
+    return cos64((u * f32(np.pi)).astype(np.float64)).astype(f32)
 if s == 1:
     screen = (dots[fine(oy), fine(ox)] if pattern == 1 else lines[fine(oy)]).astype(f32) / f32(255)
 else:
@@ -458,7 +459,7 @@ TEST(HalftonePattern, DotAndLineEqualANumpyTranscriptionBitForBit) {
             const float contrast = float(size * 3);
             const std::vector<float> ours =
                 apply_halftone_pattern(GalleryBuffer{in, r}, 3, size, contrast, pattern, work, context);
-            std::vector<std::string> argv = {kPython, "-c", kHalftoneInNumpy, dir.file("in.raw").string(),
+            std::vector<std::string> argv = {kPython, "-c", std::string(test::kLibmElementwisePython) + kHalftoneInNumpy, dir.file("in.raw").string(),
                                              dir.file("out.raw").string()};
             for (int32_t v : {r.width, r.height, r.x, r.y, work.x, work.y, work.width, work.height, 3, size})
                 argv.push_back(std::to_string(v));

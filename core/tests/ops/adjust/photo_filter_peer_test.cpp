@@ -10,6 +10,7 @@
 
 #include "ops/adjust/colour_mix_pixels.h"
 #include "support/peer_required.h"
+#include "support/peer_exact_math.h"
 #include "support/python_peer.h"
 
 namespace orvane {
@@ -29,11 +30,11 @@ def mul(m, v):
     return np.array([f(f(m[i][0] * v[0]) + f(m[i][1] * v[1])) + f(m[i][2] * v[2]) for i in range(3)], dtype=f)
 
 def decode(x):
-    return f(x / f(12.92)) if x <= f(0.04045) else f(np.power(f((x + f(0.055)) / f(1.055)), f(2.4)))
+    return f(x / f(12.92)) if x <= f(0.04045) else f(powf(f((x + f(0.055)) / f(1.055)), f(2.4)))
 
 def encode(y):
     y = max(y, f(0))
-    return f(f(12.92) * y) if y <= f(0.0031308) else f(f(f(1.055) * np.power(y, f(0.41666666))) - f(0.055))
+    return f(f(12.92) * y) if y <= f(0.0031308) else f(f(f(1.055) * powf(y, f(0.41666666))) - f(0.055))
 
 def on_grid(v):
     return abs(float(v) * 255 - round(float(v) * 255)) < 0.001
@@ -125,7 +126,7 @@ TEST(PhotoFilterPeer, EveryColourOfTheTableFollowsTheFormula) {
               << c.filter[2] << ' ' << c.density_percent / 100.f << ' ' << (c.preserve ? 1 : 0) << '\n';
     test::ToolOptions options;
     options.input = input.str();
-    const test::ToolRun peer = test::run_tool({test::kSystemPython, "-c", kPhotoFilterScript}, options);
+    const test::ToolRun peer = test::run_tool({test::kSystemPython, "-c", std::string(test::kLibmElementwisePython) + kPhotoFilterScript}, options);
     ASSERT_EQ(peer.exit_code, 0) << peer.err;
     std::istringstream lines(peer.out);
     for (const Case& c : cases) {
