@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <memory>
+#include <utility>
 
 namespace orvane::platform {
 namespace {
