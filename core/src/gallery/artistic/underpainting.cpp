@@ -12,6 +12,49 @@ namespace {
 
 int32_t clamp_index(int64_t i, int32_t n) { return int32_t(std::clamp<int64_t>(i, 0, int64_t(n) - 1)); }
 
+// A window's histogram with the counts and level-weighted sums of blocks of 16 bins beside
+// it, so that a range's count, its weighted sum and the bin of a rank within it take a few
+// blocks and two partial ones instead of every bin. All sums are exact integers.
+class BlockHistogram {
+public:
+    static constexpr size_t kBlock = 16;
+    explicit BlockHistogram(size_t bins) : fine_(bins, 0), blocks_((bins + kBlock - 1) / kBlock, 0), weights_(blocks_.size(), 0) {}
+    size_t bins() const { return fine_.size(); }
+    void add(size_t v, int32_t delta) {
+        fine_[v] += uint32_t(delta);
+        blocks_[v / kBlock] += delta;
+        weights_[v / kBlock] += int64_t(delta) * int64_t(v);
+    }
+    // The count and the level-weighted sum of bins first … last.
+    int64_t count(size_t first, size_t last) const { return range(first, last, false); }
+    int64_t weighted(size_t first, size_t last) const { return range(first, last, true); }
+    // The first bin from `first` at which the running count exceeds `rank`; `last` when none
+    // up to it does.
+    size_t bin_of_rank(size_t first, size_t last, int64_t rank) const {
+        int64_t running = 0;
+        size_t b = first;
+        for (; b <= last && b % kBlock != 0; ++b)
+            if ((running += fine_[b]) > rank) return b;
+        for (; b + kBlock - 1 <= last && running + blocks_[b / kBlock] <= rank; b += kBlock) running += blocks_[b / kBlock];
+        for (; b <= last; ++b)
+            if ((running += fine_[b]) > rank) return b;
+        return last;
+    }
+
+private:
+    int64_t range(size_t first, size_t last, bool weigh) const {
+        int64_t sum = 0;
+        const auto bin = [&](size_t b) { return weigh ? int64_t(b) * fine_[b] : int64_t(fine_[b]); };
+        size_t b = first;
+        for (; b <= last && b % kBlock != 0; ++b) sum += bin(b);
+        for (; b + kBlock - 1 <= last; b += kBlock) sum += weigh ? weights_[b / kBlock] : blocks_[b / kBlock];
+        for (; b <= last; ++b) sum += bin(b);
+        return sum;
+    }
+    std::vector<uint32_t> fine_;
+    std::vector<int64_t> blocks_, weights_;
+};
+
 // For every row on the pool: the histogram of the s × s window (s div 2 before, clamped)
 // slid along the row, handed to visit(x, y, histogram) at each pixel; under a raised stop
 // flag rows not yet begun are skipped (the caller checks the flag).
@@ -20,15 +63,14 @@ void sliding_window_histograms(std::span<const T> plane, int32_t w, int32_t h, i
     const int32_t before = s / 2, after = s - 1 - s / 2;
     stoppable_for_index(size_t(h), [&](size_t yi) {
         const int32_t y = int32_t(yi);
-        std::vector<uint32_t> hist(bins, 0);
+        BlockHistogram hist(bins);
         const auto column = [&](int64_t cx, int32_t delta) {
             const size_t x = size_t(clamp_index(cx, w));
-            for (int64_t j = -before; j <= after; ++j)
-                hist[plane[size_t(clamp_index(y + j, h)) * size_t(w) + x]] += uint32_t(delta);
+            for (int64_t j = -before; j <= after; ++j) hist.add(size_t(plane[size_t(clamp_index(y + j, h)) * size_t(w) + x]), delta);
         };
         for (int64_t i = -before; i <= after; ++i) column(i, 1);
         for (int32_t x = 0; x < w; ++x) {
-            visit(x, y, std::span<const uint32_t>(hist));
+            visit(x, y, hist);
             column(int64_t(x) - before, -1);
             column(int64_t(x) + after + 1, 1);
         }
@@ -41,22 +83,11 @@ struct UsedBins {
     size_t first = 0, last = 0;
     int64_t count = 0;
 };
-UsedBins used_bins(std::span<const uint32_t> hist, int64_t centre, int64_t reach, int64_t area) {
-    UsedBins u{size_t(std::max<int64_t>(0, centre - reach)), size_t(std::min<int64_t>(int64_t(hist.size()) - 1, centre + reach)), 0};
-    for (size_t b = u.first; b <= u.last; ++b) u.count += hist[b];
-    if (double(u.count) < 0.3 * double(area)) u = {0, hist.size() - 1, area};
+UsedBins used_bins(const BlockHistogram& hist, int64_t centre, int64_t reach, int64_t area) {
+    UsedBins u{size_t(std::max<int64_t>(0, centre - reach)), size_t(std::min<int64_t>(int64_t(hist.bins()) - 1, centre + reach)), 0};
+    u.count = hist.count(u.first, u.last);
+    if (double(u.count) < 0.3 * double(area)) u = {0, hist.bins() - 1, area};
     return u;
-}
-
-// The first used bin at which the running count exceeds `rank`; the last used bin when
-// none does.
-size_t bin_of_rank(std::span<const uint32_t> hist, const UsedBins& u, int64_t rank) {
-    int64_t running = 0;
-    for (size_t b = u.first; b <= u.last; ++b) {
-        running += hist[b];
-        if (running > rank) return b;
-    }
-    return u.last;
 }
 
 }  // namespace
@@ -64,13 +95,11 @@ size_t bin_of_rank(std::span<const uint32_t> hist, const UsedBins& u, int64_t ra
 std::vector<uint8_t> brightness_skew_flags(std::span<const uint16_t> sums, int32_t width, int32_t height, int32_t s) {
     std::vector<uint8_t> flags(sums.size(), 0);
     const int64_t area = int64_t(s) * s;
-    sliding_window_histograms(sums, width, height, s, 766, [&](int32_t x, int32_t y, std::span<const uint32_t> hist) {
+    sliding_window_histograms(sums, width, height, s, 766, [&](int32_t x, int32_t y, const BlockHistogram& hist) {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
         const UsedBins u = used_bins(hist, sums[i], 120, area);
-        const int64_t median = int64_t(bin_of_rank(hist, u, (u.count - 1) / 2));
-        int64_t weighted = 0;
-        for (size_t b = u.first; b <= u.last; ++b) weighted += int64_t(b) * hist[b];
-        flags[i] = median * u.count > weighted ? 1 : 0;
+        const int64_t median = int64_t(hist.bin_of_rank(u.first, u.last, (u.count - 1) / 2));
+        flags[i] = median * u.count > hist.weighted(u.first, u.last) ? 1 : 0;
     });
     return flags;
 }
@@ -79,11 +108,11 @@ std::vector<float> picked_channel_percentiles(std::span<const uint8_t> channel, 
                                               int32_t width, int32_t height, int32_t s) {
     std::vector<float> out(channel.size(), 0.f);
     const int64_t area = int64_t(s) * s;
-    sliding_window_histograms(channel, width, height, s, 256, [&](int32_t x, int32_t y, std::span<const uint32_t> hist) {
+    sliding_window_histograms(channel, width, height, s, 256, [&](int32_t x, int32_t y, const BlockHistogram& hist) {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
         const UsedBins u = used_bins(hist, channel[i], 40, area);
         const int64_t rank = flags[i] ? std::max<int64_t>(u.count * 4 / 5, 1) - 1 : std::max<int64_t>(u.count / 5, 1) - 1;
-        out[i] = float(bin_of_rank(hist, u, rank));
+        out[i] = float(hist.bin_of_rank(u.first, u.last, rank));
     });
     return out;
 }
