@@ -6,15 +6,16 @@
 #include "base/parallel.h"
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/gallery_planes.h"
+#include "gallery/square_window_walk.h"
 
 namespace orvane {
 namespace {
 
-int32_t clamp_index(int64_t i, int32_t n) { return int32_t(std::clamp<int64_t>(i, 0, int64_t(n) - 1)); }
-
 // A window's histogram with the counts and level-weighted sums of blocks of 16 bins beside
 // it, so that a range's count, its weighted sum and the bin of a rank within it take a few
-// blocks and two partial ones instead of every bin. All sums are exact integers.
+// blocks and two partial ones instead of every bin. All sums are exact integers; a window
+// whose weighted sums are never asked for keeps none.
+template <bool Weighted>
 class BlockHistogram {
 public:
     static constexpr size_t kBlock = 16;
@@ -23,11 +24,15 @@ public:
     void add(size_t v, int32_t delta) {
         fine_[v] += uint32_t(delta);
         blocks_[v / kBlock] += delta;
-        weights_[v / kBlock] += int64_t(delta) * int64_t(v);
+        if constexpr (Weighted) weights_[v / kBlock] += int64_t(delta) * int64_t(v);
     }
     // The count and the level-weighted sum of bins first … last.
     int64_t count(size_t first, size_t last) const { return range(first, last, false); }
-    int64_t weighted(size_t first, size_t last) const { return range(first, last, true); }
+    int64_t weighted(size_t first, size_t last) const
+        requires Weighted
+    {
+        return range(first, last, true);
+    }
     // The first bin from `first` at which the running count exceeds `rank`; `last` when none
     // up to it does.
     size_t bin_of_rank(size_t first, size_t last, int64_t rank) const {
@@ -58,22 +63,13 @@ private:
 // For every row on the pool: the histogram of the s × s window (s div 2 before, clamped)
 // slid along the row, handed to visit(x, y, histogram) at each pixel; under a raised stop
 // flag rows not yet begun are skipped (the caller checks the flag).
-template <class T, class Visit>
+template <bool Weighted, class T, class Visit>
 void sliding_window_histograms(std::span<const T> plane, int32_t w, int32_t h, int32_t s, size_t bins, Visit visit) {
-    const int32_t before = s / 2, after = s - 1 - s / 2;
     stoppable_for_index(size_t(h), [&](size_t yi) {
-        const int32_t y = int32_t(yi);
-        BlockHistogram hist(bins);
-        const auto column = [&](int64_t cx, int32_t delta) {
-            const size_t x = size_t(clamp_index(cx, w));
-            for (int64_t j = -before; j <= after; ++j) hist.add(size_t(plane[size_t(clamp_index(y + j, h)) * size_t(w) + x]), delta);
-        };
-        for (int64_t i = -before; i <= after; ++i) column(i, 1);
-        for (int32_t x = 0; x < w; ++x) {
-            visit(x, y, hist);
-            column(int64_t(x) - before, -1);
-            column(int64_t(x) + after + 1, 1);
-        }
+        BlockHistogram<Weighted> hist(bins);
+        walk_square_window_row(
+            plane.data(), w, h, s, int32_t(yi), [&](int32_t v) { hist.add(size_t(v), 1); },
+            [&](int32_t v) { hist.add(size_t(v), -1); }, [&](int32_t x) { visit(x, int32_t(yi), hist); });
     });
 }
 
@@ -83,7 +79,8 @@ struct UsedBins {
     size_t first = 0, last = 0;
     int64_t count = 0;
 };
-UsedBins used_bins(const BlockHistogram& hist, int64_t centre, int64_t reach, int64_t area) {
+template <bool Weighted>
+UsedBins used_bins(const BlockHistogram<Weighted>& hist, int64_t centre, int64_t reach, int64_t area) {
     UsedBins u{size_t(std::max<int64_t>(0, centre - reach)), size_t(std::min<int64_t>(int64_t(hist.bins()) - 1, centre + reach)), 0};
     u.count = hist.count(u.first, u.last);
     if (double(u.count) < 0.3 * double(area)) u = {0, hist.bins() - 1, area};
@@ -95,7 +92,7 @@ UsedBins used_bins(const BlockHistogram& hist, int64_t centre, int64_t reach, in
 std::vector<uint8_t> brightness_skew_flags(std::span<const uint16_t> sums, int32_t width, int32_t height, int32_t s) {
     std::vector<uint8_t> flags(sums.size(), 0);
     const int64_t area = int64_t(s) * s;
-    sliding_window_histograms(sums, width, height, s, 766, [&](int32_t x, int32_t y, const BlockHistogram& hist) {
+    sliding_window_histograms<true>(sums, width, height, s, 766, [&](int32_t x, int32_t y, const BlockHistogram<true>& hist) {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
         const UsedBins u = used_bins(hist, sums[i], 120, area);
         const int64_t median = int64_t(hist.bin_of_rank(u.first, u.last, (u.count - 1) / 2));
@@ -108,7 +105,7 @@ std::vector<float> picked_channel_percentiles(std::span<const uint8_t> channel, 
                                               int32_t width, int32_t height, int32_t s) {
     std::vector<float> out(channel.size(), 0.f);
     const int64_t area = int64_t(s) * s;
-    sliding_window_histograms(channel, width, height, s, 256, [&](int32_t x, int32_t y, const BlockHistogram& hist) {
+    sliding_window_histograms<false>(channel, width, height, s, 256, [&](int32_t x, int32_t y, const BlockHistogram<false>& hist) {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
         const UsedBins u = used_bins(hist, channel[i], 40, area);
         const int64_t rank = flags[i] ? std::max<int64_t>(u.count * 4 / 5, 1) - 1 : std::max<int64_t>(u.count / 5, 1) - 1;
@@ -130,7 +127,14 @@ std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush,
     for (size_t i = 0; i < sums.size(); ++i) sums[i] = uint16_t(channels[0][i] + channels[1][i] + channels[2][i]);
     const std::vector<uint8_t> flags = brightness_skew_flags(sums, w, h, s1);
     if (stop_raised()) return {};
-    for (size_t c = 0; c < 3; ++c) {
+    // The texture's relief is the same for the three channels: worked out once.
+    std::vector<float> relief(sums.size());
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                relief[size_t(y) * size_t(w) + size_t(x)] = float(texture_relief(texture, buffer.rect.x + x, buffer.rect.y + y));
+    });
+    for (size_t c = 0; c < 3 && !stop_raised(); ++c) {
         const std::vector<float> picked = picked_channel_percentiles(channels[c], flags, w, h, s2);
         if (stop_raised()) return {};
         const std::vector<float> soft = box_mean_plane(picked, w, h, radius);
@@ -138,7 +142,7 @@ std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush,
             for (int32_t y = y0; y < y1; ++y)
                 for (int32_t x = 0; x < w; ++x) {
                     const size_t i = size_t(y) * size_t(w) + size_t(x);
-                    const float g = float(texture_relief(texture, buffer.rect.x + x, buffer.rect.y + y));
+                    const float g = relief[i];
                     const float p = picked[i], delta = soft[i] - p;
                     const float k = std::min(std::fabs(delta) / 24.f, 1.f);
                     const float v = std::clamp(p + k * delta + k * g, 0.f, 255.f);
@@ -146,6 +150,7 @@ std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush,
                 }
         });
     }
+    if (stop_raised()) return {};
     return out;
 }
 
