@@ -94,11 +94,9 @@ std::vector<float> box_mean_columns(const std::vector<float>& rows, int32_t widt
     const float divisor = float(2 * reach + 1);
     stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
-        for (int32_t x = 0; x < width; ++x) {
-            float sum = 0.f;
-            for (int64_t j = -reach; j <= reach; ++j) sum += rows[at(x, clamp_index(y + j, height), width)];
-            out[at(x, y, width)] = sum / divisor;
-        }
+        std::vector<const float*> taps(size_t(2 * reach + 1));
+        for (int64_t j = -reach; j <= reach; ++j) taps[size_t(j + reach)] = rows.data() + at(0, clamp_index(y + j, height), width);
+        sum_rows_f32_kernel(taps.data(), taps.size(), size_t(width), divisor, out.data() + at(0, y, width));
     });
     return out;
 }

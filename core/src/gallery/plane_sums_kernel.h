@@ -1,14 +1,18 @@
 #pragma once
 // The vector form of the gallery's direct window sums (plane_sums_hwy.cpp), compiled for
-// several instruction sets and chosen at run time: each output is the double sum of its rows'
-// values in row order from −0.0, then divided, so every target gives the scalar loop's bits.
+// several instruction sets and chosen at run time: each output is the sum of its rows' values
+// in row order, then divided, so every target gives the scalar loops' bits.
 #include <cstddef>
 #include <cstdint>
 
 namespace orvane {
 
-// out[i] = (−0.0 + rows[0][i] + rows[1][i] + … + rows[n − 1][i]) / divisor for i < count.
+// Double precision: out[i] = (−0.0 + rows[0][i] + rows[1][i] + … + rows[n − 1][i]) / divisor
+// for i < count.
 void sum_rows_f64_kernel(const double* const* rows, size_t n, size_t count, double divisor, double* out);
+
+// The same in single precision, the sums started from +0.
+void sum_rows_f32_kernel(const float* const* rows, size_t n, size_t count, float divisor, float* out);
 
 // The instruction sets this kernel was compiled for (Highway target bits).
 int64_t plane_sums_compiled_targets();

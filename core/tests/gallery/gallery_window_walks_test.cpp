@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <hwy/targets.h>
+
 #include "gallery/artistic/palette_knife.h"
 #include "gallery/diagonal_rank.h"
 #include "gallery/gallery_planes.h"
@@ -154,6 +156,29 @@ TEST(BoxMeanF64, EqualsTheDirectSumsBitForBitOnEveryVectorTarget) {
                         << s.w << "x" << s.h << " n " << n << " at " << i;
             }
     });
+}
+
+// The float box means' column sums, a row span at a time, give the portable target's bits
+// on every target.
+TEST(BoxMeanPlane, GivesTheSameBitsOnEveryVectorTarget) {
+    const auto means = [](bool narrow) {
+        std::vector<uint32_t> bits;
+        for (const Size s : kSizes)
+            for (uint32_t r : {0u, 1u, 4u, 12u, 30u}) {
+                const std::vector<int32_t> levels = noise_plane(s, r + 5);
+                std::vector<float> plane(levels.size());
+                for (size_t i = 0; i < plane.size(); ++i) plane[i] = float(levels[i]) * 0.37f - 11.f;
+                for (float v : narrow ? box_mean_f32(plane, s.w, s.h, r) : box_mean_plane(plane, s.w, s.h, r))
+                    bits.push_back(std::bit_cast<uint32_t>(v));
+            }
+        return bits;
+    };
+    for (bool narrow : {false, true}) {
+        hwy::SetSupportedTargetsForTest(HWY_EMU128 | HWY_SCALAR);
+        const std::vector<uint32_t> portable = means(narrow);
+        test::for_each_vector_target(plane_sums_compiled_targets(),
+                                     [&](int64_t) { EXPECT_EQ(means(narrow), portable) << (narrow ? "box_mean_f32" : "box_mean_plane"); });
+    }
 }
 
 TEST(BoxMeanU32, EqualsTheDirectSums) {

@@ -1,7 +1,9 @@
 #include "gallery/artistic/underpainting.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "base/parallel.h"
 #include "gallery/gallery_channel_planes.h"
@@ -15,12 +17,11 @@ namespace {
 // it, so that a range's count, its weighted sum and the bin of a rank within it take a few
 // blocks and two partial ones instead of every bin. All sums are exact integers; a window
 // whose weighted sums are never asked for keeps none.
-template <bool Weighted>
+template <bool Weighted, size_t Bins>
 class BlockHistogram {
 public:
     static constexpr size_t kBlock = 16;
-    explicit BlockHistogram(size_t bins) : fine_(bins, 0), blocks_((bins + kBlock - 1) / kBlock, 0), weights_(blocks_.size(), 0) {}
-    size_t bins() const { return fine_.size(); }
+    static constexpr size_t bins() { return Bins; }
     void add(size_t v, int32_t delta) {
         fine_[v] += uint32_t(delta);
         blocks_[v / kBlock] += delta;
@@ -56,20 +57,33 @@ private:
         for (; b <= last; ++b) sum += bin(b);
         return sum;
     }
-    std::vector<uint32_t> fine_;
-    std::vector<int64_t> blocks_, weights_;
+    static constexpr size_t kBlocks = (Bins + kBlock - 1) / kBlock;
+    std::array<uint32_t, Bins> fine_{};
+    std::array<int64_t, kBlocks> blocks_{}, weights_{};
 };
 
-// For every row on the pool: the histogram of the s × s window (s div 2 before, clamped)
-// slid along the row, handed to visit(x, y, histogram) at each pixel; under a raised stop
-// flag rows not yet begun are skipped (the caller checks the flag).
-template <bool Weighted, class T, class Visit>
-void sliding_window_histograms(std::span<const T> plane, int32_t w, int32_t h, int32_t s, size_t bins, Visit visit) {
+// For every row on the pool: the histograms of the s × s window (s div 2 before, clamped)
+// of each of a pixel's N values slid along the row, handed to visit(x, y, histograms) at
+// each pixel; under a raised stop flag rows not yet begun are skipped (the caller checks
+// the flag). Several channels walked together interleave their histograms' updates.
+template <class Histogram, size_t N, class T, class Visit>
+void sliding_window_histograms(std::span<const T> plane, int32_t w, int32_t h, int32_t s, Visit visit) {
+    // A sample is one value, or N values side by side.
+    const auto value = [](const T& v, size_t n) {
+        if constexpr (std::is_integral_v<T>) return size_t(v);
+        else return size_t(v[n]);
+    };
     stoppable_for_index(size_t(h), [&](size_t yi) {
-        BlockHistogram<Weighted> hist(bins);
+        std::array<Histogram, N> hist{};
         walk_square_window_row(
-            plane.data(), w, h, s, int32_t(yi), [&](int32_t v) { hist.add(size_t(v), 1); },
-            [&](int32_t v) { hist.add(size_t(v), -1); }, [&](int32_t x) { visit(x, int32_t(yi), hist); });
+            plane.data(), w, h, s, int32_t(yi),
+            [&](const T& v) {
+                for (size_t n = 0; n < N; ++n) hist[n].add(value(v, n), 1);
+            },
+            [&](const T& v) {
+                for (size_t n = 0; n < N; ++n) hist[n].add(value(v, n), -1);
+            },
+            [&](int32_t x) { visit(x, int32_t(yi), hist); });
     });
 }
 
@@ -79,8 +93,8 @@ struct UsedBins {
     size_t first = 0, last = 0;
     int64_t count = 0;
 };
-template <bool Weighted>
-UsedBins used_bins(const BlockHistogram<Weighted>& hist, int64_t centre, int64_t reach, int64_t area) {
+template <class Histogram>
+UsedBins used_bins(const Histogram& hist, int64_t centre, int64_t reach, int64_t area) {
     UsedBins u{size_t(std::max<int64_t>(0, centre - reach)), size_t(std::min<int64_t>(int64_t(hist.bins()) - 1, centre + reach)), 0};
     u.count = hist.count(u.first, u.last);
     if (double(u.count) < 0.3 * double(area)) u = {0, hist.bins() - 1, area};
@@ -92,26 +106,46 @@ UsedBins used_bins(const BlockHistogram<Weighted>& hist, int64_t centre, int64_t
 std::vector<uint8_t> brightness_skew_flags(std::span<const uint16_t> sums, int32_t width, int32_t height, int32_t s) {
     std::vector<uint8_t> flags(sums.size(), 0);
     const int64_t area = int64_t(s) * s;
-    sliding_window_histograms<true>(sums, width, height, s, 766, [&](int32_t x, int32_t y, const BlockHistogram<true>& hist) {
+    using Histogram = BlockHistogram<true, 766>;
+    sliding_window_histograms<Histogram, 1>(sums, width, height, s, [&](int32_t x, int32_t y, const std::array<Histogram, 1>& hist) {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
-        const UsedBins u = used_bins(hist, sums[i], 120, area);
-        const int64_t median = int64_t(hist.bin_of_rank(u.first, u.last, (u.count - 1) / 2));
-        flags[i] = median * u.count > hist.weighted(u.first, u.last) ? 1 : 0;
+        const UsedBins u = used_bins(hist[0], sums[i], 120, area);
+        const int64_t median = int64_t(hist[0].bin_of_rank(u.first, u.last, (u.count - 1) / 2));
+        flags[i] = median * u.count > hist[0].weighted(u.first, u.last) ? 1 : 0;
     });
     return flags;
 }
 
-std::vector<float> picked_channel_percentiles(std::span<const uint8_t> channel, std::span<const uint8_t> flags,
-                                              int32_t width, int32_t height, int32_t s) {
-    std::vector<float> out(channel.size(), 0.f);
+namespace {
+
+// The percentiles of N channels: one channel's bytes, or N channels' side by side per pixel.
+template <size_t N, class T>
+std::array<std::vector<float>, N> picked_percentiles(std::span<const T> channels,
+                                                     std::span<const uint8_t> flags, int32_t width, int32_t height,
+                                                     int32_t s) {
+    std::array<std::vector<float>, N> out;
+    for (std::vector<float>& o : out) o.assign(channels.size(), 0.f);
     const int64_t area = int64_t(s) * s;
-    sliding_window_histograms<false>(channel, width, height, s, 256, [&](int32_t x, int32_t y, const BlockHistogram<false>& hist) {
+    using Histogram = BlockHistogram<false, 256>;
+    sliding_window_histograms<Histogram, N>(channels, width, height, s, [&](int32_t x, int32_t y, const std::array<Histogram, N>& hist) {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
-        const UsedBins u = used_bins(hist, channel[i], 40, area);
-        const int64_t rank = flags[i] ? std::max<int64_t>(u.count * 4 / 5, 1) - 1 : std::max<int64_t>(u.count / 5, 1) - 1;
-        out[i] = float(hist.bin_of_rank(u.first, u.last, rank));
+        for (size_t n = 0; n < N; ++n) {
+            int64_t own = 0;
+            if constexpr (N == 1) own = channels[i];
+            else own = channels[i][n];
+            const UsedBins u = used_bins(hist[n], own, 40, area);
+            const int64_t rank = flags[i] ? std::max<int64_t>(u.count * 4 / 5, 1) - 1 : std::max<int64_t>(u.count / 5, 1) - 1;
+            out[n][i] = float(hist[n].bin_of_rank(u.first, u.last, rank));
+        }
     });
     return out;
+}
+
+}  // namespace
+
+std::vector<float> picked_channel_percentiles(std::span<const uint8_t> channel, std::span<const uint8_t> flags,
+                                              int32_t width, int32_t height, int32_t s) {
+    return std::move(picked_percentiles<1>(channel, flags, width, height, s)[0]);
 }
 
 std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush, float coverage,
@@ -134,9 +168,12 @@ std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush,
             for (int32_t x = 0; x < w; ++x)
                 relief[size_t(y) * size_t(w) + size_t(x)] = float(texture_relief(texture, buffer.rect.x + x, buffer.rect.y + y));
     });
+    std::vector<std::array<uint8_t, 3>> colours(sums.size());
+    for (size_t i = 0; i < colours.size(); ++i) colours[i] = {channels[0][i], channels[1][i], channels[2][i]};
+    const std::array<std::vector<float>, 3> percentiles =
+        picked_percentiles<3>(std::span<const std::array<uint8_t, 3>>(colours), flags, w, h, s2);
     for (size_t c = 0; c < 3 && !stop_raised(); ++c) {
-        const std::vector<float> picked = picked_channel_percentiles(channels[c], flags, w, h, s2);
-        if (stop_raised()) return {};
+        const std::vector<float>& picked = percentiles[c];
         const std::vector<float> soft = box_mean_plane(picked, w, h, radius);
         stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
             for (int32_t y = y0; y < y1; ++y)
