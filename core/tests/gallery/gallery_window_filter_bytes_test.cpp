@@ -1,5 +1,5 @@
-// The gallery filters built on window ranks and statistics (squares, diagonal lines and
-// bands), at their defaults and at settings that stretch their windows: their bytes are
+// The gallery filters built on window ranks, statistics and sums (squares, diagonal lines,
+// bands and stroke taps), at their defaults and at settings that stretch their windows: their bytes are
 // pinned on a small picture with clear and half-clear pixels, on every vector target and
 // on one thread as on the whole pool, so a faster walk of the same windows is the same
 // filter.
@@ -43,6 +43,9 @@ const std::vector<PinnedCase>& pinned_cases() {
         {"filter.artistic.underpainting", {{"brush", 40.f}, {"coverage", 0.f}}, 0x96c04f2258bd1b94ull},
         {"filter.artistic.palette_knife", {}, 0xe99e6bfa38b5c1efull},
         {"filter.artistic.palette_knife", {{"stroke_size", 50.f}, {"stroke_detail", 1.f}, {"softness", 10.f}}, 0xa85a653ea084a94cull},
+        {"filter.artistic.rough_pastels", {}, 0x85fb1be998411225ull},
+        {"filter.artistic.rough_pastels", {{"length", 40.f}, {"detail", 1.f}, {"texture", 3.f}, {"light", 5.f}}, 0x771e0e68b3e6da53ull},
+        {"filter.artistic.rough_pastels", {{"length", 0.f}, {"detail", 20.f}}, 0xb61ee12cc232764dull},
         {"filter.sketch.chrome", {}, 0x1c8bc240dc6f9adcull},
         {"filter.sketch.chrome", {{"detail", 10.f}, {"smoothness", 0.f}}, 0xd097f1ff85e28c69ull},
     };
