@@ -7,6 +7,7 @@
 #include "base/parallel.h"
 #include "base/recycled_memory.h"
 #include "gallery/gallery_colour.h"
+#include "gallery/plane_sums_kernel.h"
 
 namespace orvane {
 namespace {
@@ -35,13 +36,15 @@ std::vector<uint32_t> box_mean_u32(std::span<const uint32_t> plane, int32_t widt
     });
     const uint64_t side = uint64_t(before) + after + 1;
     const uint64_t area = side * side;
+    // The column sums a whole row at a time (they wrap alike in any order).
     stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
-        for (int32_t x = 0; x < width; ++x) {
-            uint32_t sum = 0;
-            for (int64_t j = -int64_t(before); j <= int64_t(after); ++j) sum += rows[at(x, clamp_index(y + j, height), width)];
-            out[at(x, y, width)] = uint32_t(uint64_t(sum) / area);
+        uint32_t* sum = out.data() + at(0, y, width);
+        for (int64_t j = -int64_t(before); j <= int64_t(after); ++j) {
+            const uint32_t* src = rows.data() + at(0, clamp_index(y + j, height), width);
+            for (int32_t x = 0; x < width; ++x) sum[x] += src[x];
         }
+        for (int32_t x = 0; x < width; ++x) sum[x] = uint32_t(uint64_t(sum[x]) / area);
     });
     return out;
 }
@@ -50,24 +53,35 @@ std::vector<double> box_mean_f64(std::span<const double> plane, int32_t width, i
     n = std::max(n, 1);
     const int32_t before = n / 2, after = n - 1 - n / 2;
     // The row pass writes every row before the column pass reads any, or leaves the column
-    // pass nothing to start.
+    // pass nothing to start. Both add each window in the same order, the row pass's columns
+    // clear of the edges a whole row span at a time.
     std::vector<double, UnsetRecyclingAllocator<double>> rows(plane.size());
     std::vector<double> out(plane.size());
+    const double divisor = double(n);
     stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
-        for (int32_t x = 0; x < width; ++x) {
+        const double* src = plane.data() + at(0, y, width);
+        double* row = rows.data() + at(0, y, width);
+        const auto edge_sum = [&](int32_t x) {
             double sum = -0.0;
-            for (int32_t i = -before; i <= after; ++i) sum += plane[at(clamp_index(int64_t(x) + i, width), y, width)];
-            rows[at(x, y, width)] = sum / double(n);
+            for (int32_t i = -before; i <= after; ++i) sum += src[clamp_index(int64_t(x) + i, width)];
+            row[x] = sum / divisor;
+        };
+        const int32_t inner_end = std::max(before, width - after);
+        for (int32_t x = 0; x < std::min(before, width); ++x) edge_sum(x);
+        if (inner_end > before) {
+            std::vector<const double*> taps(static_cast<size_t>(n));
+            for (int32_t i = 0; i < n; ++i) taps[size_t(i)] = src + i;
+            sum_rows_f64_kernel(taps.data(), size_t(n), size_t(inner_end - before), divisor, row + before);
         }
+        for (int32_t x = std::max(before, inner_end); x < width; ++x) edge_sum(x);
     });
     stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
-        for (int32_t x = 0; x < width; ++x) {
-            double sum = -0.0;
-            for (int32_t j = -before; j <= after; ++j) sum += rows[at(x, clamp_index(int64_t(y) + j, height), width)];
-            out[at(x, y, width)] = sum / double(n);
-        }
+        std::vector<const double*> taps(static_cast<size_t>(n));
+        for (int32_t j = -before; j <= after; ++j)
+            taps[size_t(j + before)] = rows.data() + at(0, clamp_index(int64_t(y) + j, height), width);
+        sum_rows_f64_kernel(taps.data(), size_t(n), size_t(width), divisor, out.data() + at(0, y, width));
     });
     return out;
 }
@@ -80,11 +94,9 @@ std::vector<float> box_mean_columns(const std::vector<float>& rows, int32_t widt
     const float divisor = float(2 * reach + 1);
     stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
-        for (int32_t x = 0; x < width; ++x) {
-            float sum = 0.f;
-            for (int64_t j = -reach; j <= reach; ++j) sum += rows[at(x, clamp_index(y + j, height), width)];
-            out[at(x, y, width)] = sum / divisor;
-        }
+        std::vector<const float*> taps(size_t(2 * reach + 1));
+        for (int64_t j = -reach; j <= reach; ++j) taps[size_t(j + reach)] = rows.data() + at(0, clamp_index(y + j, height), width);
+        sum_rows_f32_kernel(taps.data(), taps.size(), size_t(width), divisor, out.data() + at(0, y, width));
     });
     return out;
 }

@@ -5,39 +5,28 @@
 #include <cmath>
 
 #include "base/parallel.h"
+#include "gallery/level_histogram.h"
+#include "gallery/square_window_walk.h"
 
 namespace orvane {
 namespace {
 
-int32_t clamp_index(int64_t i, int32_t n) { return int32_t(std::clamp<int64_t>(i, 0, int64_t(n) - 1)); }
-
-// One output row: the histogram of the first window, then slid a column at a time; the
-// cursor c and the count below it carry from one pixel to the next.
+// One output row: the histogram of the first window, then slid a column at a time.
 void rank_filter_row(std::span<const uint8_t> plane, int32_t width, int32_t height, int32_t k, int64_t r,
                      int32_t y, uint8_t* out) {
-    const int32_t before = k / 2, after = k - 1 - k / 2;
-    std::array<int64_t, 256> count{};
-    const auto column_at = [&](int64_t cx, auto&& visit) {
-        const int32_t x = clamp_index(cx, width);
-        for (int64_t j = -int64_t(before); j <= after; ++j)
-            visit(plane[size_t(clamp_index(y + j, height)) * size_t(width) + size_t(x)]);
-    };
-    for (int64_t i = -int64_t(before); i <= after; ++i) column_at(i, [&](uint8_t v) { ++count[v]; });
-    int32_t c = 0;
-    int64_t below = 0;
-    for (int32_t x = 0; x < width; ++x) {
-        while (r >= below + count[size_t(c)]) below += count[size_t(c++)];
-        while (r < below) below -= count[size_t(--c)];
-        out[x] = uint8_t(c);
-        column_at(int64_t(x) - before, [&](uint8_t v) {
-            --count[v];
-            if (v < c) --below;
-        });
-        column_at(int64_t(x) + after + 1, [&](uint8_t v) {
-            ++count[v];
-            if (v < c) ++below;
-        });
-    }
+    LevelHistogram<1> window;
+    walk_square_window_row(
+        plane.data(), width, height, k, y, [&](int32_t v) { window.add(v); }, [&](int32_t v) { window.remove(v); },
+        [&](int32_t x) { out[x] = uint8_t(window.rank(0, r)); });
+}
+
+// The same with two cursors, one per rank, the pick choosing between them per pixel.
+void picked_rank_row(std::span<const uint8_t> plane, int32_t width, int32_t height, int32_t k, int64_t lo,
+                     int64_t hi, const uint8_t* pick_high, int32_t y, uint8_t* out) {
+    LevelHistogram<2> window;
+    walk_square_window_row(
+        plane.data(), width, height, k, y, [&](int32_t v) { window.add(v); }, [&](int32_t v) { window.remove(v); },
+        [&](int32_t x) { out[x] = uint8_t(pick_high[x] ? window.rank(1, hi) : window.rank(0, lo)); });
 }
 
 uint8_t level_of(float v) {
@@ -56,6 +45,20 @@ std::vector<uint8_t> rank_filter_u8(std::span<const uint8_t> plane, int32_t widt
     const int64_t rank = std::clamp<int64_t>(r, 0, top);
     stoppable_for_index(size_t(height), [&](size_t y) {
         rank_filter_row(plane, width, height, k, rank, int32_t(y), out.data() + y * size_t(width));
+    });
+    return out;
+}
+
+std::vector<uint8_t> picked_rank_filter_u8(std::span<const uint8_t> plane, std::span<const uint8_t> pick_high,
+                                           int32_t width, int32_t height, int32_t k, int32_t lo, int32_t hi) {
+    std::vector<uint8_t> out(plane.size(), 0);
+    if (width <= 0 || height <= 0) return out;
+    k = std::max(k, 1);
+    const int64_t top = int64_t(k) * k - 1;
+    const int64_t low = std::clamp<int64_t>(lo, 0, top), high = std::clamp<int64_t>(hi, 0, top);
+    stoppable_for_index(size_t(height), [&](size_t y) {
+        picked_rank_row(plane, width, height, k, low, high, pick_high.data() + y * size_t(width), int32_t(y),
+                        out.data() + y * size_t(width));
     });
     return out;
 }

@@ -13,6 +13,10 @@ namespace orvane {
 std::vector<uint8_t> rank_filter_u8(std::span<const uint8_t> plane, int32_t width, int32_t height, int32_t k,
                                     int32_t r);
 
+// Per pixel rank hi where pick_high is set and rank lo elsewhere, of the same windows.
+std::vector<uint8_t> picked_rank_filter_u8(std::span<const uint8_t> plane, std::span<const uint8_t> pick_high,
+                                           int32_t width, int32_t height, int32_t k, int32_t lo, int32_t hi);
+
 // The same on a float plane of 0 … 255 values, each counted in the level trunc(v): values
 // above 255 count in 255, values below 0 and NaN in 0; the result is the level.
 std::vector<float> rank_filter_f32(std::span<const float> plane, int32_t width, int32_t height, int32_t k,

@@ -2,56 +2,57 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "base/parallel.h"
 #include "gallery/artistic/artistic_pixels.h"
 #include "gallery/gallery_planes.h"
+#include "gallery/square_window_walk.h"
 
 namespace orvane {
 namespace {
 
 int32_t clamp_index(int64_t i, int32_t n) { return int32_t(std::clamp<int64_t>(i, 0, int64_t(n) - 1)); }
 
-// The smallest value among those with the highest count.
-int32_t full_mode_scan(const std::array<uint32_t, 256>& count) {
-    int32_t mode = 0;
-    for (int32_t v = 1; v < 256; ++v)
-        if (count[size_t(v)] > count[size_t(mode)]) mode = v;
-    return mode;
-}
-
-// One row: the first window's histogram, then slid a column at a time; the mode is
-// rescanned only when a leaving value was the mode.
-void mode_row(std::span<const uint8_t> plane, int32_t w, int32_t h, int32_t n, int32_t y, uint8_t* out) {
-    const int32_t half = n / 2;
-    std::vector<size_t> rows(static_cast<size_t>(n));
-    for (int32_t k = 0; k < n; ++k) rows[size_t(k)] = size_t(clamp_index(int64_t(y) + k - half, h)) * size_t(w);
-    std::array<uint32_t, 256> count{};
-    for (int32_t i = -half; i < n - half; ++i)
-        for (size_t row : rows) ++count[plane[row + size_t(clamp_index(i, w))]];
-    int32_t mode = full_mode_scan(count);
-    out[0] = uint8_t(mode);
-    for (int32_t x = 1; x < w; ++x) {
-        const size_t leaving = size_t(clamp_index(int64_t(x) - 1 - half, w));
-        const size_t entering = size_t(clamp_index(int64_t(x) - half + n - 1, w));
-        bool mode_left = false;
-        for (size_t row : rows) {
-            const uint8_t v = plane[row + leaving];
-            --count[v];
-            mode_left = mode_left || v == mode;
-        }
-        for (size_t row : rows) ++count[plane[row + entering]];
-        if (mode_left) {
-            mode = full_mode_scan(count);
-        } else {
-            for (size_t row : rows) {
-                const int32_t v = plane[row + entering];
-                if (count[size_t(v)] > count[size_t(mode)] || (count[size_t(v)] == count[size_t(mode)] && v < mode))
-                    mode = v;
-            }
-        }
-        out[x] = uint8_t(mode);
+// The counts of a window's levels and, for every count, the set of levels that have it:
+// the mode (the smallest level among those with the highest count) is the lowest level of
+// the highest count's set, found without scanning the counts.
+class ModeHistogram {
+public:
+    explicit ModeHistogram(int64_t samples) : sets_(size_t(samples) + 1) {}
+    void add(int32_t v) {
+        uint32_t& c = count_[size_t(v)];
+        flip(c, v);
+        flip(++c, v);
+        top_ = std::max(top_, c);
     }
+    void remove(int32_t v) {
+        uint32_t& c = count_[size_t(v)];
+        flip(c, v);
+        flip(--c, v);
+        if (c + 1 == top_ && empty(top_)) top_ = c;
+    }
+    int32_t mode() const {
+        const std::array<uint64_t, 4>& set = sets_[top_];
+        for (int32_t word = 0; word < 4; ++word)
+            if (set[size_t(word)] != 0) return 64 * word + std::countr_zero(set[size_t(word)]);
+        return 0;
+    }
+
+private:
+    void flip(uint32_t c, int32_t v) { sets_[c][size_t(v) >> 6] ^= uint64_t(1) << (v & 63); }
+    bool empty(uint32_t c) const { return (sets_[c][0] | sets_[c][1] | sets_[c][2] | sets_[c][3]) == 0; }
+    std::array<uint32_t, 256> count_{};
+    std::vector<std::array<uint64_t, 4>> sets_;
+    uint32_t top_ = 0;
+};
+
+// One row: the first window's levels, then slid a column at a time.
+void mode_row(std::span<const uint8_t> plane, int32_t w, int32_t h, int32_t n, int32_t y, uint8_t* out) {
+    ModeHistogram window(int64_t(n) * n);
+    walk_square_window_row(
+        plane.data(), w, h, n, y, [&](int32_t v) { window.add(v); }, [&](int32_t v) { window.remove(v); },
+        [&](int32_t x) { out[x] = uint8_t(window.mode()); });
 }
 
 }  // namespace

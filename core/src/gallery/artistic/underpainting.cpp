@@ -1,37 +1,89 @@
 #include "gallery/artistic/underpainting.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "base/parallel.h"
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/gallery_planes.h"
+#include "gallery/square_window_walk.h"
 
 namespace orvane {
 namespace {
 
-int32_t clamp_index(int64_t i, int32_t n) { return int32_t(std::clamp<int64_t>(i, 0, int64_t(n) - 1)); }
+// A window's histogram with the counts and level-weighted sums of blocks of 16 bins beside
+// it, so that a range's count, its weighted sum and the bin of a rank within it take a few
+// blocks and two partial ones instead of every bin. All sums are exact integers; a window
+// whose weighted sums are never asked for keeps none.
+template <bool Weighted, size_t Bins>
+class BlockHistogram {
+public:
+    static constexpr size_t kBlock = 16;
+    static constexpr size_t bins() { return Bins; }
+    void add(size_t v, int32_t delta) {
+        fine_[v] += uint32_t(delta);
+        blocks_[v / kBlock] += delta;
+        if constexpr (Weighted) weights_[v / kBlock] += int64_t(delta) * int64_t(v);
+    }
+    // The count and the level-weighted sum of bins first … last.
+    int64_t count(size_t first, size_t last) const { return range(first, last, false); }
+    int64_t weighted(size_t first, size_t last) const
+        requires Weighted
+    {
+        return range(first, last, true);
+    }
+    // The first bin from `first` at which the running count exceeds `rank`; `last` when none
+    // up to it does.
+    size_t bin_of_rank(size_t first, size_t last, int64_t rank) const {
+        int64_t running = 0;
+        size_t b = first;
+        for (; b <= last && b % kBlock != 0; ++b)
+            if ((running += fine_[b]) > rank) return b;
+        for (; b + kBlock - 1 <= last && running + blocks_[b / kBlock] <= rank; b += kBlock) running += blocks_[b / kBlock];
+        for (; b <= last; ++b)
+            if ((running += fine_[b]) > rank) return b;
+        return last;
+    }
 
-// For every row on the pool: the histogram of the s × s window (s div 2 before, clamped)
-// slid along the row, handed to visit(x, y, histogram) at each pixel; under a raised stop
-// flag rows not yet begun are skipped (the caller checks the flag).
-template <class T, class Visit>
-void sliding_window_histograms(std::span<const T> plane, int32_t w, int32_t h, int32_t s, size_t bins, Visit visit) {
-    const int32_t before = s / 2, after = s - 1 - s / 2;
+private:
+    int64_t range(size_t first, size_t last, bool weigh) const {
+        int64_t sum = 0;
+        const auto bin = [&](size_t b) { return weigh ? int64_t(b) * fine_[b] : int64_t(fine_[b]); };
+        size_t b = first;
+        for (; b <= last && b % kBlock != 0; ++b) sum += bin(b);
+        for (; b + kBlock - 1 <= last; b += kBlock) sum += weigh ? weights_[b / kBlock] : blocks_[b / kBlock];
+        for (; b <= last; ++b) sum += bin(b);
+        return sum;
+    }
+    static constexpr size_t kBlocks = (Bins + kBlock - 1) / kBlock;
+    std::array<uint32_t, Bins> fine_{};
+    std::array<int64_t, kBlocks> blocks_{}, weights_{};
+};
+
+// For every row on the pool: the histograms of the s × s window (s div 2 before, clamped)
+// of each of a pixel's N values slid along the row, handed to visit(x, y, histograms) at
+// each pixel; under a raised stop flag rows not yet begun are skipped (the caller checks
+// the flag). Several channels walked together interleave their histograms' updates.
+template <class Histogram, size_t N, class T, class Visit>
+void sliding_window_histograms(std::span<const T> plane, int32_t w, int32_t h, int32_t s, Visit visit) {
+    // A sample is one value, or N values side by side.
+    const auto value = [](const T& v, size_t n) {
+        if constexpr (std::is_integral_v<T>) return size_t(v);
+        else return size_t(v[n]);
+    };
     stoppable_for_index(size_t(h), [&](size_t yi) {
-        const int32_t y = int32_t(yi);
-        std::vector<uint32_t> hist(bins, 0);
-        const auto column = [&](int64_t cx, int32_t delta) {
-            const size_t x = size_t(clamp_index(cx, w));
-            for (int64_t j = -before; j <= after; ++j)
-                hist[plane[size_t(clamp_index(y + j, h)) * size_t(w) + x]] += uint32_t(delta);
-        };
-        for (int64_t i = -before; i <= after; ++i) column(i, 1);
-        for (int32_t x = 0; x < w; ++x) {
-            visit(x, y, std::span<const uint32_t>(hist));
-            column(int64_t(x) - before, -1);
-            column(int64_t(x) + after + 1, 1);
-        }
+        std::array<Histogram, N> hist{};
+        walk_square_window_row(
+            plane.data(), w, h, s, int32_t(yi),
+            [&](const T& v) {
+                for (size_t n = 0; n < N; ++n) hist[n].add(value(v, n), 1);
+            },
+            [&](const T& v) {
+                for (size_t n = 0; n < N; ++n) hist[n].add(value(v, n), -1);
+            },
+            [&](int32_t x) { visit(x, int32_t(yi), hist); });
     });
 }
 
@@ -41,22 +93,12 @@ struct UsedBins {
     size_t first = 0, last = 0;
     int64_t count = 0;
 };
-UsedBins used_bins(std::span<const uint32_t> hist, int64_t centre, int64_t reach, int64_t area) {
-    UsedBins u{size_t(std::max<int64_t>(0, centre - reach)), size_t(std::min<int64_t>(int64_t(hist.size()) - 1, centre + reach)), 0};
-    for (size_t b = u.first; b <= u.last; ++b) u.count += hist[b];
-    if (double(u.count) < 0.3 * double(area)) u = {0, hist.size() - 1, area};
+template <class Histogram>
+UsedBins used_bins(const Histogram& hist, int64_t centre, int64_t reach, int64_t area) {
+    UsedBins u{size_t(std::max<int64_t>(0, centre - reach)), size_t(std::min<int64_t>(int64_t(hist.bins()) - 1, centre + reach)), 0};
+    u.count = hist.count(u.first, u.last);
+    if (double(u.count) < 0.3 * double(area)) u = {0, hist.bins() - 1, area};
     return u;
-}
-
-// The first used bin at which the running count exceeds `rank`; the last used bin when
-// none does.
-size_t bin_of_rank(std::span<const uint32_t> hist, const UsedBins& u, int64_t rank) {
-    int64_t running = 0;
-    for (size_t b = u.first; b <= u.last; ++b) {
-        running += hist[b];
-        if (running > rank) return b;
-    }
-    return u.last;
 }
 
 }  // namespace
@@ -64,28 +106,46 @@ size_t bin_of_rank(std::span<const uint32_t> hist, const UsedBins& u, int64_t ra
 std::vector<uint8_t> brightness_skew_flags(std::span<const uint16_t> sums, int32_t width, int32_t height, int32_t s) {
     std::vector<uint8_t> flags(sums.size(), 0);
     const int64_t area = int64_t(s) * s;
-    sliding_window_histograms(sums, width, height, s, 766, [&](int32_t x, int32_t y, std::span<const uint32_t> hist) {
+    using Histogram = BlockHistogram<true, 766>;
+    sliding_window_histograms<Histogram, 1>(sums, width, height, s, [&](int32_t x, int32_t y, const std::array<Histogram, 1>& hist) {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
-        const UsedBins u = used_bins(hist, sums[i], 120, area);
-        const int64_t median = int64_t(bin_of_rank(hist, u, (u.count - 1) / 2));
-        int64_t weighted = 0;
-        for (size_t b = u.first; b <= u.last; ++b) weighted += int64_t(b) * hist[b];
-        flags[i] = median * u.count > weighted ? 1 : 0;
+        const UsedBins u = used_bins(hist[0], sums[i], 120, area);
+        const int64_t median = int64_t(hist[0].bin_of_rank(u.first, u.last, (u.count - 1) / 2));
+        flags[i] = median * u.count > hist[0].weighted(u.first, u.last) ? 1 : 0;
     });
     return flags;
 }
 
-std::vector<float> picked_channel_percentiles(std::span<const uint8_t> channel, std::span<const uint8_t> flags,
-                                              int32_t width, int32_t height, int32_t s) {
-    std::vector<float> out(channel.size(), 0.f);
+namespace {
+
+// The percentiles of N channels: one channel's bytes, or N channels' side by side per pixel.
+template <size_t N, class T>
+std::array<std::vector<float>, N> picked_percentiles(std::span<const T> channels,
+                                                     std::span<const uint8_t> flags, int32_t width, int32_t height,
+                                                     int32_t s) {
+    std::array<std::vector<float>, N> out;
+    for (std::vector<float>& o : out) o.assign(channels.size(), 0.f);
     const int64_t area = int64_t(s) * s;
-    sliding_window_histograms(channel, width, height, s, 256, [&](int32_t x, int32_t y, std::span<const uint32_t> hist) {
+    using Histogram = BlockHistogram<false, 256>;
+    sliding_window_histograms<Histogram, N>(channels, width, height, s, [&](int32_t x, int32_t y, const std::array<Histogram, N>& hist) {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
-        const UsedBins u = used_bins(hist, channel[i], 40, area);
-        const int64_t rank = flags[i] ? std::max<int64_t>(u.count * 4 / 5, 1) - 1 : std::max<int64_t>(u.count / 5, 1) - 1;
-        out[i] = float(bin_of_rank(hist, u, rank));
+        for (size_t n = 0; n < N; ++n) {
+            int64_t own = 0;
+            if constexpr (N == 1) own = channels[i];
+            else own = channels[i][n];
+            const UsedBins u = used_bins(hist[n], own, 40, area);
+            const int64_t rank = flags[i] ? std::max<int64_t>(u.count * 4 / 5, 1) - 1 : std::max<int64_t>(u.count / 5, 1) - 1;
+            out[n][i] = float(hist[n].bin_of_rank(u.first, u.last, rank));
+        }
     });
     return out;
+}
+
+}  // namespace
+
+std::vector<float> picked_channel_percentiles(std::span<const uint8_t> channel, std::span<const uint8_t> flags,
+                                              int32_t width, int32_t height, int32_t s) {
+    return std::move(picked_percentiles<1>(channel, flags, width, height, s)[0]);
 }
 
 std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush, float coverage,
@@ -101,15 +161,25 @@ std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush,
     for (size_t i = 0; i < sums.size(); ++i) sums[i] = uint16_t(channels[0][i] + channels[1][i] + channels[2][i]);
     const std::vector<uint8_t> flags = brightness_skew_flags(sums, w, h, s1);
     if (stop_raised()) return {};
-    for (size_t c = 0; c < 3; ++c) {
-        const std::vector<float> picked = picked_channel_percentiles(channels[c], flags, w, h, s2);
-        if (stop_raised()) return {};
+    // The texture's relief is the same for the three channels: worked out once.
+    std::vector<float> relief(sums.size());
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                relief[size_t(y) * size_t(w) + size_t(x)] = float(texture_relief(texture, buffer.rect.x + x, buffer.rect.y + y));
+    });
+    std::vector<std::array<uint8_t, 3>> colours(sums.size());
+    for (size_t i = 0; i < colours.size(); ++i) colours[i] = {channels[0][i], channels[1][i], channels[2][i]};
+    const std::array<std::vector<float>, 3> percentiles =
+        picked_percentiles<3>(std::span<const std::array<uint8_t, 3>>(colours), flags, w, h, s2);
+    for (size_t c = 0; c < 3 && !stop_raised(); ++c) {
+        const std::vector<float>& picked = percentiles[c];
         const std::vector<float> soft = box_mean_plane(picked, w, h, radius);
         stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
             for (int32_t y = y0; y < y1; ++y)
                 for (int32_t x = 0; x < w; ++x) {
                     const size_t i = size_t(y) * size_t(w) + size_t(x);
-                    const float g = float(texture_relief(texture, buffer.rect.x + x, buffer.rect.y + y));
+                    const float g = relief[i];
                     const float p = picked[i], delta = soft[i] - p;
                     const float k = std::min(std::fabs(delta) / 24.f, 1.f);
                     const float v = std::clamp(p + k * delta + k * g, 0.f, 255.f);
@@ -117,6 +187,7 @@ std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush,
                 }
         });
     }
+    if (stop_raised()) return {};
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/parallel.h"
+#include "gallery/diagonal_rank.h"
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/strokes/stroke_filters.h"
 #include "gallery/strokes/stroke_kernels.h"
@@ -26,15 +27,13 @@ Plane plane_pass(int32_t w, int32_t h, F&& value) {
 
 Plane hatch_once(const Plane& p, int32_t w, int32_t h, int32_t L, int32_t sharpness) {
     const int32_t before = L / 2, after = L - 1 - L / 2, rank = (L - 2) / 2;
+    // The falling line from (x − before, y − before) and the rising one from
+    // (x − before, y + after), each ranked below its middle.
+    const Plane falling = diagonal_rank_plane(p, w, h, DiagonalBand{-before, -before, 1, L, 1, 0}, rank);
+    const Plane rising = diagonal_rank_plane(p, w, h, DiagonalBand{-before, after, -1, L, 1, 0}, rank);
     const Plane d = plane_pass(w, h, [&](int32_t x, int32_t y) {
-        thread_local std::vector<int32_t> line;
-        line.resize(size_t(L));
-        const auto ranked = [&](int32_t step_y, int32_t start_y) {
-            for (int32_t j = 0; j < L; ++j) line[size_t(j)] = clamped_at<int32_t>(p, w, h, x + j - before, start_y + j * step_y);
-            std::nth_element(line.begin(), line.begin() + rank, line.end());
-            return line[size_t(rank)];
-        };
-        return (ranked(1, y - before) + ranked(-1, y + after)) >> 1;
+        const size_t i = size_t(y) * size_t(w) + size_t(x);
+        return (falling[i] + rising[i]) >> 1;
     });
     const Plane q = plane_pass(w, h, [&](int32_t x, int32_t y) {
         const std::span<const int32_t> s = d;

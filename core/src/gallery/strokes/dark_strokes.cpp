@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/parallel.h"
+#include "gallery/diagonal_rank.h"
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/strokes/stroke_filters.h"
 #include "gallery/strokes/stroke_kernels.h"
@@ -53,28 +54,37 @@ std::vector<float> apply_dark_strokes(const GalleryBuffer& buffer, const Rect& w
     std::vector<int32_t> mask(luma.size());
     for (size_t i = 0; i < luma.size(); ++i) mask[i] = luma[i] < dark_level;
 
-    std::array<std::vector<int32_t>, 3> stroked;
-    for (auto& p : stroked) p.assign(buffer.pixel_count(), 0);
-    stoppable_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
-        std::array<int32_t, kBandSamples> band{};
+    std::vector<uint8_t> dark_share(buffer.pixel_count());
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
-                if (!inside(x, y)) continue;
                 int32_t n = 0;
                 for (int32_t dy = -1; dy <= 1; ++dy)
                     for (int32_t dx = -1; dx <= 1; ++dx) n += clamped_at<int32_t>(mask, w, h, x + dx, y + dy);
-                const int32_t a = (255 * n + 8) / 9;
-                for (size_t c = 0; c < 3; ++c) {
-                    const std::span<const int32_t> p = planes[c];
-                    int32_t least = 255;
-                    for (int32_t k = -2; k <= 2; ++k) least = std::min(least, clamped_at(p, w, h, x + k, y + k));
-                    for (int32_t j = 0; j < kBandSamples; ++j)
-                        band[size_t(j)] = clamped_at(p, w, h, x - 8 + j / 2 + j % 2, y + 7 - j / 2);
-                    std::nth_element(band.begin(), band.begin() + kBandRank, band.end());
-                    stroked[c][size_t(y) * size_t(w) + size_t(x)] = (a * least + (255 - a) * band[kBandRank] + 127) / 255;
-                }
+                dark_share[size_t(y) * size_t(w) + size_t(x)] = uint8_t((255 * n + 8) / 9);
             }
     });
+    // The rising band: 15 steps up and to the right from (x − 8, y + 7), two columns wide.
+    const DiagonalBand band{-8, 7, -1, kBandSamples / 2, 2, 1};
+    std::array<std::vector<int32_t>, 3> stroked;
+    for (size_t c = 0; c < 3 && !stop_raised(); ++c) {
+        stroked[c] = diagonal_rank_plane(planes[c], w, h, band, kBandRank);
+        const std::span<const int32_t> p = planes[c];
+        stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    const size_t i = size_t(y) * size_t(w) + size_t(x);
+                    if (!inside(x, y)) {
+                        stroked[c][i] = 0;
+                        continue;
+                    }
+                    int32_t least = 255;
+                    for (int32_t k = -2; k <= 2; ++k) least = std::min(least, clamped_at(p, w, h, x + k, y + k));
+                    const int32_t a = dark_share[i];
+                    stroked[c][i] = (a * least + (255 - a) * stroked[c][i] + 127) / 255;
+                }
+        });
+    }
     if (stop_raised()) return {};
     const auto stroked_value = [&](size_t i) { return std::max({stroked[0][i], stroked[1][i], stroked[2][i]}); };
 
