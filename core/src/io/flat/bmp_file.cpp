@@ -1,7 +1,10 @@
 #include "io/flat/bmp_file.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
