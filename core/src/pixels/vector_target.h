@@ -16,7 +16,9 @@ namespace orvane {
 std::vector<std::string> runnable_vector_targets();
 
 // Makes every kernel dispatch to the named instruction set from now on; an unknown name or
-// one this machine cannot run is an error naming the runnable ones.
+// one this machine cannot run is an error naming the runnable ones. Names are Highway's,
+// in any case; "EMU128" and "SCALAR" both name the portable code (whichever of the two this
+// build has, so that either runs on every machine) and "AVX512" names AVX3.
 Status force_vector_target(std::string_view name);
 
 }  // namespace orvane

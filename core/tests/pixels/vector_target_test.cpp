@@ -4,6 +4,7 @@
 
 #include <hwy/targets.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,41 @@ TEST(VectorTarget, EachRunnableTargetNamedIsTheOneTheKernelsTake) {
         }
     }
     hwy::SetSupportedTargetsForTest(0);
+}
+
+// The names the program's users write: Highway's in any case, either name of the portable
+// code (EMU128 or SCALAR, whichever this build has, so that the README's example runs on
+// every machine), and AVX512 for AVX3. A target the machine lacks is refused.
+TEST(VectorTarget, OtherNamesOfATargetAreTakenAsIt) {
+    const std::vector<std::string> runnable = runnable_vector_targets();
+    const std::string portable = runnable.back();
+    ASSERT_TRUE(portable == "EMU128" || portable == "SCALAR") << portable;
+    const auto runs = [&](const std::string& name) {
+        return std::find(runnable.begin(), runnable.end(), name) != runnable.end();
+    };
+    struct Case {
+        const char* asked;
+        std::string meant;
+    };
+    const std::vector<Case> cases = {
+        {"EMU128", portable}, {"SCALAR", portable}, {"emu128", portable}, {"Scalar", portable},
+        {"avx2", "AVX2"},     {"AVX512", "AVX3"},   {"avx512", "AVX3"},   {"sse4", "SSE4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const Status forced = force_vector_target(c.asked);
+        if (!runs(c.meant)) {
+            EXPECT_FALSE(forced.ok());
+            continue;
+        }
+        ASSERT_TRUE(forced.ok()) << forced.error().text();
+        EXPECT_EQ(hwy::TargetName(hwy::SupportedTargets()), c.meant);
+    }
+    hwy::SetSupportedTargetsForTest(0);
+    // The refusal lists the names as Highway gives them, the portable one last.
+    const Status refused = force_vector_target("AVX9");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().text().find(portable + ")"), std::string::npos) << refused.error().text();
 }
 
 // The best target the blend kernels take on this machine: the sanitizer build compiles

@@ -82,10 +82,14 @@ void choose_typed_path(App& app, platform::FileDialogKind kind, std::string titl
 
 bool write_file_or_report(App& app, const std::string& path, const std::vector<uint8_t>& bytes) {
     if (const Status written = write_file_atomically(path, bytes); !written.ok()) {
-        app.queue_message(path + "\n" + write_failure_message(written.error()));
+        queue_file_message(app, path, write_failure_message(written.error()));
         return false;
     }
     return true;
+}
+
+void queue_file_message(App& app, const std::string& path, const std::string& text) {
+    app.queue_message(path + "\n" + text);
 }
 
 }  // namespace orvane

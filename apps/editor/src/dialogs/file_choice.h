@@ -41,4 +41,8 @@ void choose_typed_path(App& app, platform::FileDialogKind kind, std::string titl
 // path, a line break and the reason. False on failure.
 bool write_file_or_report(App& app, const std::string& path, const std::vector<uint8_t>& bytes);
 
+// A message about a file the person chose: its path, a line break and the text (what is
+// wrong with it, or what of it was left out).
+void queue_file_message(App& app, const std::string& path, const std::string& text);
+
 }  // namespace orvane

@@ -28,6 +28,7 @@ namespace orvane {
 namespace {
 
 constexpr const char* kNoStylesRead = "No layer style could be read from this file";
+constexpr const char* kDamagedStylesLeftOut = "%d damaged styles were left out";
 
 void drop_textures(App& app, const std::string& prefix) {
     std::erase_if(app.thumbnail_textures.by_key, [&](const auto& e) { return e.first.starts_with(prefix); });
@@ -43,20 +44,21 @@ void save_pattern_library_file(App& app) {
     if (const Status saved = save_pattern_library(*dir); !saved.ok()) app.queue_message(write_failure_message(saved.error()));
 }
 
-// Reads the chosen file whole, then hands its bytes on; a read failure is its message.
+// Reads the chosen file whole, then hands its path and bytes on; a read failure is its
+// message, naming the file.
 template <class Then>
 void with_file_bytes(App& app, const char* title, const char* extension, Then then) {
     choose_typed_path(app, platform::FileDialogKind::Open, title, "", one_file_type(title, {extension}),
                       [then](App& a, const std::string& path) {
         Result<std::vector<uint8_t>> bytes = read_whole_file(path);
-        if (!bytes.ok()) return a.queue_message(bytes.error().user_message());
-        then(a, bytes.value());
+        if (!bytes.ok()) return queue_file_message(a, path, bytes.error().user_message());
+        then(a, path, bytes.value());
     });
 }
 
-void import_styles(App& app, const std::vector<uint8_t>& bytes) {
+void import_styles(App& app, const std::string& path, const std::vector<uint8_t>& bytes) {
     Result<AslContents> read = read_asl_file(bytes);
-    if (!read.ok()) return app.queue_message(read.error().user_message());
+    if (!read.ok()) return queue_file_message(app, path, read.error().user_message());
     AslContents& file = read.value();
     register_global_patterns(std::move(file.patterns));
     save_pattern_library_file(app);
@@ -70,9 +72,11 @@ void import_styles(App& app, const std::vector<uint8_t>& bytes) {
     }
     app.save_settings_unless_frozen();
     app.messages.status = counted_text("Imported %d styles", file.styles.size());
-    // A file whose every style block is damaged (or that holds none) reads without an
-    // error: the count alone in the status line is easily missed.
-    if (file.styles.empty()) app.queue_message(translate(kNoStylesRead));
+    // Damaged style blocks cost only their styles, and the person is told how many; a
+    // file that holds no style reads without an error, and the count alone in the status
+    // line is easily missed.
+    if (file.damaged_styles > 0) queue_file_message(app, path, counted_text(kDamagedStylesLeftOut, file.damaged_styles));
+    else if (file.styles.empty()) app.queue_message(translate(kNoStylesRead));
 }
 
 // The built-in styles in their order, then the imported ones; a text that is no style
@@ -93,9 +97,9 @@ void save_styles_to(App& app, const std::string& path) {
     write_file_or_report(app, path, bytes.value());
 }
 
-void import_patterns(App& app, const std::vector<uint8_t>& bytes) {
+void import_patterns(App& app, const std::string& path, const std::vector<uint8_t>& bytes) {
     Result<std::vector<Pattern>> read = read_pat_file(bytes);
-    if (!read.ok()) return app.queue_message(read.error().user_message());
+    if (!read.ok()) return queue_file_message(app, path, read.error().user_message());
     const size_t count = read.value().size();
     register_global_patterns(std::move(read.value()));
     save_pattern_library_file(app);

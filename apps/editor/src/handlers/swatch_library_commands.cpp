@@ -12,12 +12,15 @@
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
 #include "dialogs/file_choice.h"
+#include "dialogs/gradient_library_action.h"
 #include "handlers/command_registry.h"
 #include "io/swatches/swatch_files.h"
 #include "settings/swatch_sets.h"
 
 namespace orvane {
 namespace {
+
+constexpr const char* kDamagedSwatchesLeftOut = "%d damaged swatches were left out";
 
 std::string foreground_code(const App& app) {
     const auto& fg = app.tools.foreground;
@@ -31,12 +34,16 @@ std::string swatch_library_name(const std::string& path) {
 
 void load_swatch_library(App& app, const std::string& path, bool replace) {
     Result<std::vector<uint8_t>> bytes = read_whole_file(path);
-    if (!bytes.ok()) return app.queue_message(bytes.error().user_message());
+    if (!bytes.ok()) return queue_file_message(app, path, bytes.error().user_message());
     // The content tells the format ("ASEF" first), whatever the name says; the name
     // only says which format a file that reads as neither is refused as.
-    Result<std::vector<Swatch>> swatches =
-        read_swatch_file(bytes.value(), std::filesystem::path(path).filename().string());
-    if (!swatches.ok()) return app.queue_message(swatches.error().user_message());
+    Result<SwatchFile> read = read_swatch_file(bytes.value(), std::filesystem::path(path).filename().string());
+    if (!read.ok()) return queue_file_message(app, path, read.error().user_message());
+    const std::vector<Swatch>& swatches = read->swatches;
+    // Entries left out are said; a file of nothing but damaged entries adds no empty set.
+    const size_t damaged = read->damaged_entries;
+    if (damaged > 0) queue_file_message(app, path, counted_text(kDamagedSwatchesLeftOut, damaged));
+    if (damaged > 0 && swatches.empty()) return;
     Settings& s = app.run.settings;
     if (replace) {  // only once the file has read: a failed Replace keeps the lists
         s.swatch_libraries.clear();
@@ -45,8 +52,8 @@ void load_swatch_library(App& app, const std::string& path, bool replace) {
     const std::string name = swatch_library_name(path);
     std::erase_if(s.swatch_libraries, [&](const auto& set) { return set.first == name; });
     std::vector<std::string> codes;
-    codes.reserve(swatches->size());
-    for (const Swatch& w : swatches.value()) codes.push_back(swatch_hex_name(w.r, w.g, w.b));
+    codes.reserve(swatches.size());
+    for (const Swatch& w : swatches) codes.push_back(swatch_hex_name(w.r, w.g, w.b));
     s.swatch_libraries.emplace_back(name, std::move(codes));
     app.save_settings_unless_frozen();
 }

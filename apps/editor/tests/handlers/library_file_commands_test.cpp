@@ -3,6 +3,7 @@
 // gradient files with noise gradients; the settings folder is never written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -210,29 +211,93 @@ TEST_F(LibraryFiles, AFileThatYieldsNothingOrIsDamagedSaysSoInAMessage) {
         Bytes bytes;
         const char* message;
         const char* status;
+        bool names_the_file;  // the message's first line is the file's path
     };
     const std::vector<Case> cases = {
-        {"panel.styles.import", "none.asl", no_styles, "No layer style could be read from this file", "Imported 0 styles"},
-        {"panel.styles.import", "damaged.asl", damaged_style, "No layer style could be read from this file",
-         "Imported 0 styles"},
-        {"actions.load", "none.atn", no_actions, "No action could be read from this file", ""},
-        {"panel.swatches.load", "broken.ase", broken_ase, "Not an Adobe Swatch Exchange (.ase) file", ""},
-        {"panel.swatches.replace", "broken.ase", broken_ase, "Not an Adobe Swatch Exchange (.ase) file", ""},
-        {"panel.swatches.load", "broken.aco", broken_ase, "Not a Photoshop swatch (.aco) file", ""},
+        {"panel.styles.import", "none.asl", no_styles, "No layer style could be read from this file", "Imported 0 styles",
+         false},
+        {"panel.styles.import", "damaged.asl", damaged_style, "1 damaged styles were left out", "Imported 0 styles", true},
+        {"actions.load", "none.atn", no_actions, "No action could be read from this file", "", false},
+        {"panel.swatches.load", "broken.ase", broken_ase, "Not an Adobe Swatch Exchange (.ase) file", "", true},
+        {"panel.swatches.replace", "broken.ase", broken_ase, "Not an Adobe Swatch Exchange (.ase) file", "", true},
+        {"panel.swatches.load", "broken.aco", broken_ase, "Not a Photoshop swatch (.aco) file", "", true},
     };
     for (const Case& c : cases) {
         app.messages.alerts.clear();
         app.messages.status.clear();
-        const test::ScopedEnv open("ORVANE_OPEN_PATH", put(c.file, c.bytes).string());
+        const std::filesystem::path path = put(c.file, c.bytes);
+        const test::ScopedEnv open("ORVANE_OPEN_PATH", path.string());
         run(c.command);
+        const std::string message = c.names_the_file ? path.string() + "\n" + c.message : c.message;
         EXPECT_EQ(std::vector<std::string>(app.messages.alerts.begin(), app.messages.alerts.end()),
-                  std::vector<std::string>{c.message})
+                  std::vector<std::string>{message})
             << c.command << " " << c.file;
         EXPECT_EQ(app.messages.status, c.status) << c.command << " " << c.file;
     }
     EXPECT_TRUE(app.run.settings.imported_styles.empty());
     EXPECT_TRUE(app.run.settings.actions.empty());
     EXPECT_TRUE(app.run.settings.swatch_libraries.empty());
+}
+
+// Library files cut short or holding damaged records: a cut file is refused with its
+// path and the reason, and nothing is added; where the records are kept apart, the ones
+// that read are kept and the message says how many were left out.
+TEST_F(LibraryFiles, ACutOrDamagedLibraryFileIsRefusedOrSaysWhatWasLeftOut) {
+    using Bytes = std::vector<uint8_t>;
+    const std::vector<Swatch> three = {{"r", 1.f, 0.f, 0.f}, {"g", 0.f, 1.f, 0.f}, {"b", 0.f, 0.f, 1.f}};
+    const Bytes ase = write_ase_file(three);
+    const Bytes ase_header(ase.begin(), ase.begin() + 12);
+    // The second entry's name length claims more units than its block holds.
+    Bytes ase_damaged = ase;
+    const size_t second = 12 + (ase.size() - 12) / 3;
+    ase_damaged[second + 6] = 0x40;
+    Bytes aco_cut = write_aco_file(three);
+    aco_cut.resize(aco_cut.size() - 3);
+    // Two styles, the type code of the second one's effects damaged.
+    const Bytes asl = write_asl_file(std::vector<NamedStyle>{{"One", LayerStyle{}}, {"Two", LayerStyle{}}}, {}).value();
+    Bytes asl_damaged = asl;
+    const std::string effects = "LefxObjc";
+    const auto last = std::find_end(asl_damaged.begin(), asl_damaged.end(), effects.begin(), effects.end());
+    ASSERT_NE(last, asl_damaged.end());
+    *(last + 4) = 'X';  // no value type is "Xbjc"
+    Bytes asl_cut = asl;
+    asl_cut.resize(asl_cut.size() - 9);
+    struct Case {
+        const char* command;
+        const char* file;
+        Bytes bytes;
+        const char* message;  // after the path's line
+        std::vector<std::string> kept;  // the set's colours, or the styles imported
+    };
+    const std::vector<Case> cases = {
+        {"panel.swatches.load", "header.ase", ase_header, "Swatch file ends early", {}},
+        {"panel.swatches.load", "cut.aco", aco_cut, "Swatch file ends early", {}},
+        {"panel.swatches.load", "damaged.ase", ase_damaged, "1 damaged swatches were left out", {"#FF0000", "#0000FF"}},
+        {"panel.styles.import", "cut.asl", asl_cut,
+         "The file could not be read: not a Photoshop layer style (.asl) file: truncated", {}},
+        {"panel.styles.import", "damaged.asl", asl_damaged, "1 damaged styles were left out", {"One"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        app.messages.alerts.clear();
+        app.run.settings.swatch_libraries.clear();
+        app.run.settings.imported_styles.clear();
+        const std::filesystem::path path = put(c.file, c.bytes);
+        const test::ScopedEnv open("ORVANE_OPEN_PATH", path.string());
+        run(c.command);
+        EXPECT_EQ(std::vector<std::string>(app.messages.alerts.begin(), app.messages.alerts.end()),
+                  std::vector<std::string>{path.string() + "\n" + c.message});
+        std::vector<std::string> kept;
+        if (std::string(c.command) == "panel.swatches.load") {
+            const auto& sets = app.run.settings.swatch_libraries;
+            ASSERT_EQ(sets.size(), c.kept.empty() ? 0u : 1u);
+            if (!sets.empty()) kept = sets.front().second;
+        } else {
+            for (const auto& [name, style] : app.run.settings.imported_styles) kept.push_back(name);
+        }
+        EXPECT_EQ(kept, c.kept);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(settings_dir));
 }
 
 TEST_F(LibraryFiles, AnActionFileReplacesThePlaybackOrIsRefusedByTheStatus) {

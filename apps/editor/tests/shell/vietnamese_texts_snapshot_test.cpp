@@ -134,7 +134,7 @@ TEST_F(VietnameseTextsSnapshot, TheHistoryRowOfAnOperationReadsInVietnamese) {
     }
 }
 
-// A style or pattern file that does not read names its kind and the reason in Vietnamese.
+// A style or pattern file that does not read is named, with its kind and the reason in Vietnamese.
 TEST_F(VietnameseTextsSnapshot, ADamagedStyleOrPatternFileIsRefusedInVietnamese) {
     struct Case {
         const char* command;
@@ -158,7 +158,8 @@ TEST_F(VietnameseTextsSnapshot, ADamagedStyleOrPatternFileIsRefusedInVietnamese)
             dir, {picture.string(), "--lang", "vi", "--size", "1280x800", "--action", c.command},
             {"ORVANE_OPEN_PATH=" + path.string()});
         EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        EXPECT_EQ(test::strings_at(shot.state, "alerts"), std::vector<std::string>{c.alert}) << c.file;
+        EXPECT_EQ(test::strings_at(shot.state, "alerts"), std::vector<std::string>{path.string() + "\n" + c.alert})
+            << c.file;
     }
 }
 

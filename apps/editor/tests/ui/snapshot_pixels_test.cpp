@@ -107,5 +107,20 @@ TEST(SnapshotPixels, AnUnknownForcedVectorTargetEndsTheRunWithItsName) {
     std::filesystem::remove_all(dir);
 }
 
+// The portable code runs on every machine under either of its names, as the README's
+// example asks for it.
+TEST(SnapshotPixels, ThePortableVectorTargetRunsUnderEitherName) {
+    for (const char* name : {"SCALAR", "EMU128"}) {
+        SCOPED_TRACE(name);
+        const auto dir = test::scratch_folder("snapshot-portable");
+        const test::ProgramRun run =
+            test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR", std::string("ORVANE_TEST_VECTOR_TARGET=") + name},
+                              {"--lang", "en", "--snapshot", (dir / "s.png").string()});
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "s.png"));
+        std::filesystem::remove_all(dir);
+    }
+}
+
 }  // namespace
 }  // namespace orvane

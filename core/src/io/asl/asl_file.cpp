@@ -88,7 +88,10 @@ Result<AslContents> read_asl_file(std::span<const uint8_t> bytes) {
         in.skip(fill_of(length));
         if (!in.ok()) return asl_error("truncated");
         auto style = read_asl_style(block, *records);
-        if (!style) continue;  // a damaged block costs only its own style
+        if (!style) {  // a damaged block costs only its own style, and is counted
+            ++out.damaged_styles;
+            continue;
+        }
         out.styles.push_back(std::move(style->named));
         out.blending.push_back(std::move(style->blending));
     }

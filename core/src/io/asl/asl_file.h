@@ -3,6 +3,7 @@
 // options, and a patterns section of the patterns the effects use. A reading failure is
 // a format CoreError "not a Photoshop layer style (.asl) file: " and a reason; a damaged
 // style block costs only that style.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -26,6 +27,8 @@ struct AslContents {
     std::vector<NamedStyle> styles;
     std::vector<std::optional<ParamMap>> blending;  // one per style
     std::vector<Pattern> patterns;
+    // Style blocks that did not read and were left out (the file's other styles are kept).
+    size_t damaged_styles = 0;
 };
 
 struct AslStyle {

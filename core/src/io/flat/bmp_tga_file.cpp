@@ -1,16 +1,17 @@
 #include "io/flat/bmp_tga_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "base/byte_reader.h"
+#include "io/flat/bmp_file.h"
 
 // stb's implementations, private to this file.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
-#define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
 #include <stb/stb_image.h>
 
@@ -22,38 +23,6 @@
 namespace orvane {
 
 namespace {
-
-// The bytes the stored pixels need, from the header alone; none when it cannot say.
-Status check_bmp_header(std::span<const uint8_t> b) {
-    if (b.size() < 26) return CoreError::image("BMP: the file is too short");
-    ByteReader in(b);
-    const uint64_t offset = in.u32_le_at(10);
-    const uint32_t header = in.u32_le_at(14);
-    int64_t w = 0, h = 0;
-    uint32_t bpp = 0, compression = 0;
-    if (header == 12) {
-        w = in.u16_le_at(18);
-        h = in.u16_le_at(20);
-        bpp = in.u16_le_at(24);
-    } else {
-        if (b.size() < 34) return CoreError::image("BMP: the file is too short");
-        w = in.i32_le_at(18);
-        h = in.i32_le_at(22);
-        bpp = in.u16_le_at(28);
-        compression = in.u32_le_at(30);
-    }
-    if (w <= 0 || h == 0 || h == INT32_MIN) return CoreError::image("BMP: bad image size");
-    if (h < 0) h = -h;
-    ORVANE_TRY(check_decoded_size(uint64_t(w), uint64_t(h), 4, kUnboundedData, 1));
-    if (compression == 0 || compression == 3) {
-        const uint64_t stride = (uint64_t(w) * bpp + 31) / 32 * 4;
-        const uint64_t available = offset < b.size() ? b.size() - offset : 0;
-        if (stride * uint64_t(h) > available)
-            return CoreError::image("the image data is too short for " + std::to_string(w) + " x " +
-                                    std::to_string(h) + " pixels");
-    }
-    return {};
-}
 
 // Whether the run-length packets in `data` hold `pixels` pixels of `pixel_bytes` each: a
 // packet is a count byte (high bit: one pixel repeated) and its pixel or pixels.
@@ -122,24 +91,22 @@ bool looks_like_tga(std::span<const uint8_t> b) {
 }
 
 Result<DecodedImage> decode_bmp_tga(std::span<const uint8_t> bytes) {
-    const bool bmp = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
-    const char* name = bmp ? "BMP" : "TGA";
-    if (bmp) ORVANE_TRY(check_bmp_header(bytes));
-    else if (!looks_like_tga(bytes)) return CoreError::image("the image format could not be determined");
-    else ORVANE_TRY(check_tga_header(bytes));
-    if (bytes.size() > size_t(INT32_MAX)) return CoreError::image(std::string(name) + ": the file is too large");
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return decode_bmp(bytes);
+    if (!looks_like_tga(bytes)) return CoreError::image("the image format could not be determined");
+    ORVANE_TRY(check_tga_header(bytes));
+    if (bytes.size() > size_t(INT32_MAX)) return CoreError::image("TGA: the file is too large");
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp))
-        return CoreError::image(std::string(name) + ": " + stbi_failure_reason());
+        return CoreError::image(std::string("TGA: ") + stbi_failure_reason());
     comp = std::clamp(comp, 1, 4);
     static constexpr PixelLayout kLayouts[4] = {PixelLayout::Grey8, PixelLayout::GreyAlpha8, PixelLayout::Rgb8,
                                                 PixelLayout::Rgba8};
-    // The file's own bytes bound the picture: a 1-bit BMP row gives 8 pixels a byte and a
-    // TGA run packet 128 pixels for two bytes, each pixel up to 4 bytes decoded.
-    ORVANE_TRY(check_decoded_size(uint64_t(w), uint64_t(h), uint64_t(comp), bytes.size(), bmp ? 32 : 256));
+    // The file's own bytes bound the picture: a run packet gives 128 pixels for two bytes,
+    // each pixel up to 4 bytes decoded.
+    ORVANE_TRY(check_decoded_size(uint64_t(w), uint64_t(h), uint64_t(comp), bytes.size(), 256));
     int got = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &got, comp);
-    if (!pixels) return CoreError::image(std::string(name) + ": " + stbi_failure_reason());
+    if (!pixels) return CoreError::image(std::string("TGA: ") + stbi_failure_reason());
     DecodedImage img;
     img.width = uint32_t(w);
     img.height = uint32_t(h);

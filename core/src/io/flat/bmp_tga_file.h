@@ -1,7 +1,7 @@
 #pragma once
-// BMP and TGA through stb_image and stb_image_write: decoding to grey, grey-alpha, RGB
-// or RGBA (8 bits) after checking the header's size against the file, and encoding BMP
-// (24-bit) and TGA (RLE, RGB or RGBA).
+// TGA through stb_image and stb_image_write: decoding to grey, grey-alpha, RGB or RGBA
+// (8 bits) after checking the header's size against the file, and encoding BMP (24-bit)
+// and TGA (RLE, RGB or RGBA). BMP files are read by our own reader (bmp_file.h).
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,7 +15,7 @@ namespace orvane {
 // sizes and depths of the kinds the decoder reads.
 bool looks_like_tga(std::span<const uint8_t> bytes);
 
-// A BMP ("BM") or TGA file.
+// A BMP ("BM", read by decode_bmp) or TGA file.
 Result<DecodedImage> decode_bmp_tga(std::span<const uint8_t> bytes);
 
 // 8-bit RGB.

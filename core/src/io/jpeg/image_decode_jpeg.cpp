@@ -22,8 +22,8 @@ struct JpegErrorState {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
     char text[JMSG_LENGTH_MAX];
-    // The entropy decoder needed bits past the end of its data: libjpeg only warns and
-    // fills the rest of the picture with grey.
+    // The entropy decoder needed bits past the end of the image's data: libjpeg only
+    // warns and fills the rest of the picture with grey.
     bool data_ended = false;
 };
 
@@ -32,8 +32,13 @@ void jpeg_error_exit(j_common_ptr cinfo) {
     (*cinfo->err->format_message)(cinfo, st->text);
     std::longjmp(st->jump, 1);
 }
+// Data that stops at a restart marker or at another segment is damaged but goes on:
+// libjpeg resynchronises there and decodes what follows, as the common viewers show it.
+// Only data that stops at the end of the image (or of the file, where the source gives
+// an end marker) leaves the picture's last blocks without data.
 void jpeg_note_warning(j_common_ptr cinfo, int level) {
-    if (level == -1 && cinfo->err->msg_code == JWRN_HIT_MARKER)
+    if (level != -1 || cinfo->err->msg_code != JWRN_HIT_MARKER || !cinfo->is_decompressor) return;
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->unread_marker == JPEG_EOI)
         reinterpret_cast<JpegErrorState*>(cinfo->err)->data_ended = true;
 }
 

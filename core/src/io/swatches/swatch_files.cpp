@@ -121,48 +121,66 @@ Result<std::vector<Swatch>> read_aco_file(std::span<const uint8_t> bytes) {
     return result;
 }
 
-Result<std::vector<Swatch>> read_ase_file(std::span<const uint8_t> bytes) {
+namespace {
+
+enum class AseEntry : uint8_t { Read, OtherModel, Damaged };
+
+// One colour entry, read from its own block only: a name or values that run past the
+// block make the entry damaged.
+AseEntry read_ase_colour(std::span<const uint8_t> block, std::vector<Swatch>& out) {
+    ByteReader in(block);
+    const uint16_t units = in.u16_be();
+    if (!in.ok() || !in.fits(in.position(), size_t(units) * 2)) return AseEntry::Damaged;
+    std::string name = decode_utf16_be_trimmed(in.bytes(size_t(units) * 2), units);
+    const auto model = in.bytes(4);
+    if (!in.ok()) return AseEntry::Damaged;
+    const auto is = [&](const char* m) { return std::memcmp(model.data(), m, 4) == 0; };
+    const int n = is("RGB ") || is("LAB ") ? 3 : is("CMYK") ? 4 : is("Gray") ? 1 : 0;
+    if (n == 0) return AseEntry::OtherModel;
+    float v[4];
+    for (int k = 0; k < n; ++k) v[k] = in.f32_be();
+    if (!in.ok()) return AseEntry::Damaged;
+    if (is("RGB ")) {
+        out.push_back(make(std::move(name), v[0], v[1], v[2]));
+    } else if (is("CMYK")) {
+        const float k = 1.f - v[3];
+        out.push_back(make(std::move(name), (1.f - v[0]) * k, (1.f - v[1]) * k, (1.f - v[2]) * k));
+    } else if (is("Gray")) {
+        out.push_back(make(std::move(name), v[0], v[0], v[0]));
+    } else {
+        float rgb[3];
+        swatch_lab_to_srgb(v[0] * 100.f, v[1], v[2], rgb);
+        out.push_back(make(std::move(name), rgb[0], rgb[1], rgb[2]));
+    }
+    return AseEntry::Read;
+}
+
+}  // namespace
+
+Result<SwatchFile> read_ase_entries(std::span<const uint8_t> bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "ASEF", 4) != 0) return not_ase();
     ByteReader in(bytes);
     if (in.u16_be_at(4) != 1) return not_ase();
     const uint32_t blocks = in.u32_be_at(8);
     in.seek(12);
-    std::vector<Swatch> out;
-    for (uint32_t i = 0; i < blocks && in.remaining() > 0; ++i) {
+    SwatchFile out;
+    for (uint32_t i = 0; i < blocks; ++i) {
+        // A file that stops before a block the header counts, or inside one, was cut:
+        // reading on would keep a part of it without a word.
         const uint16_t type = in.u16_be();
         const uint32_t length = in.u32_be();
-        if (!in.ok()) return ends_early();
-        const size_t end = size_t(std::min<uint64_t>(uint64_t(in.position()) + length, in.size()));
-        if (type == 0x0001) {
-            const uint16_t units = in.u16_be();
-            if (!in.ok() || !in.fits(in.position(), size_t(units) * 2)) return ends_early();
-            std::string name = decode_utf16_be_trimmed(in.bytes(size_t(units) * 2), units);
-            const auto model = in.bytes(4);
-            if (!in.ok()) return ends_early();
-            const auto is = [&](const char* m) { return std::memcmp(model.data(), m, 4) == 0; };
-            const int n = is("RGB ") || is("LAB ") ? 3 : is("CMYK") ? 4 : is("Gray") ? 1 : 0;
-            if (n > 0) {
-                float v[4];
-                for (int k = 0; k < n; ++k) v[k] = in.f32_be();
-                if (!in.ok()) return ends_early();
-                if (is("RGB ")) {
-                    out.push_back(make(std::move(name), v[0], v[1], v[2]));
-                } else if (is("CMYK")) {
-                    const float k = 1.f - v[3];
-                    out.push_back(make(std::move(name), (1.f - v[0]) * k, (1.f - v[1]) * k, (1.f - v[2]) * k));
-                } else if (is("Gray")) {
-                    out.push_back(make(std::move(name), v[0], v[0], v[0]));
-                } else {
-                    float rgb[3];
-                    swatch_lab_to_srgb(v[0] * 100.f, v[1], v[2], rgb);
-                    out.push_back(make(std::move(name), rgb[0], rgb[1], rgb[2]));
-                }
-            }
-        }
-        in.seek(std::max(end, in.position()));
+        if (!in.ok() || !in.fits(in.position(), length)) return ends_early();
+        const std::span<const uint8_t> block = in.bytes(length);
+        if (type == 0x0001 && read_ase_colour(block, out.swatches) == AseEntry::Damaged) ++out.damaged_entries;
     }
-    name_unnamed(out);
+    name_unnamed(out.swatches);
     return out;
+}
+
+Result<std::vector<Swatch>> read_ase_file(std::span<const uint8_t> bytes) {
+    Result<SwatchFile> read = read_ase_entries(bytes);
+    if (!read.ok()) return std::move(read).error();
+    return std::move(read->swatches);
 }
 
 Result<std::vector<Swatch>> read_swatch_file(std::span<const uint8_t> bytes) {
@@ -170,11 +188,14 @@ Result<std::vector<Swatch>> read_swatch_file(std::span<const uint8_t> bytes) {
     return read_aco_file(bytes);
 }
 
-Result<std::vector<Swatch>> read_swatch_file(std::span<const uint8_t> bytes, std::string_view file_name) {
-    Result<std::vector<Swatch>> read = read_swatch_file(bytes);
-    if (read.ok() || !names_swatch_exchange_file(file_name)) return read;
+Result<SwatchFile> read_swatch_file(std::span<const uint8_t> bytes, std::string_view file_name) {
+    const bool exchange = bytes.size() > 3 && std::memcmp(bytes.data(), "ASEF", 4) == 0;
+    if (exchange) return read_ase_entries(bytes);
+    Result<std::vector<Swatch>> aco = read_aco_file(bytes);
+    if (aco.ok()) return SwatchFile{std::move(aco.value()), 0};
     // Neither format reads: the refusal names the one the file's name promised.
-    return read_ase_file(bytes);
+    if (names_swatch_exchange_file(file_name)) return read_ase_entries(bytes);
+    return std::move(aco).error();
 }
 
 bool names_swatch_exchange_file(std::string_view file_name) {

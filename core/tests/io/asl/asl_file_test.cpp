@@ -2,6 +2,7 @@
 // section, blending options both ways, and psd-tools reading what we write.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,6 +91,35 @@ TEST(AslReader, DamagedBlocksCostOnlyTheirStyleAndNamesLoseTheirKeys) {
     EXPECT_EQ(r->styles[2].name, "");
     EXPECT_TRUE(r->styles[0].style.color_overlay.has_value());
     EXPECT_FALSE(r->blending[0].has_value());
+    EXPECT_EQ(r->damaged_styles, 1u);
+}
+
+// A file of two styles damaged anywhere in its second block: the style reads, or it is
+// counted as left out, or the whole file is refused; it never disappears unsaid.
+TEST(AslReader, EveryDamagedStyleIsCountedOrTheFileRefused) {
+    const Bytes first = style_block("First", false), second = style_block("Second", false);
+    const Bytes whole = file_of({first, second});
+    // The header, the empty patterns section, the count, then each block after its length.
+    const size_t second_at = 8 + 4 + 4 + 4 + (first.size() + 3) / 4 * 4 + 4;
+    ASSERT_EQ(Bytes(whole.begin() + ptrdiff_t(second_at), whole.begin() + ptrdiff_t(second_at + second.size())), second);
+    size_t left_out = 0, refused = 0;
+    for (size_t at = second_at; at < second_at + second.size(); ++at) {
+        for (const uint8_t junk : {uint8_t(0xFF), uint8_t(0x00), uint8_t('x')}) {
+            Bytes damaged = whole;
+            damaged[at] = junk;
+            auto r = read_asl_file(damaged);
+            if (!r.ok()) {
+                ++refused;
+                continue;
+            }
+            ASSERT_EQ(r->styles.size() + r->damaged_styles, 2u) << "byte " << at << " set to " << int(junk);
+            ASSERT_EQ(r->styles.size(), r->blending.size());
+            EXPECT_EQ(r->styles.front().name, "First");
+            left_out += r->damaged_styles;
+        }
+    }
+    EXPECT_GT(left_out, 0u);
+    std::printf("%zu damaged copies left the second style out, %zu were refused\n", left_out, refused);
 }
 
 // Takes the test's pattern out of the process's library again however the test ends.

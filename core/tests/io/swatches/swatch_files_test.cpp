@@ -2,7 +2,10 @@
 // the Swatch Exchange name cut and the Lab conversion beside lcms2's transicc.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "io/descriptor/descriptor_bytes.h"
 #include "io/swatches/swatch_files.h"
@@ -114,6 +117,45 @@ TEST(AseReader, GroupsModelsAndFailures) {
     EXPECT_EQ(error_of(read_ase_file(cut)), "swatch file ends early");
 }
 
+// A Swatch Exchange file must hold every block its header counts, each whole; an entry
+// whose fields run past its own block is damaged and left out, its neighbours kept.
+TEST(AseReader, CutFilesAreRefusedAndDamagedEntriesCounted) {
+    const auto head = [](uint32_t blocks) { return DescBytes().raw("ASEF").u16(1).u16(0).u32(blocks); };
+    DescBytes long_name;  // a block of 10 bytes whose name claims 50 units
+    long_name.u16(1).u32(10).u16(50).u16('a').u16(0).raw("Gray");
+    DescBytes short_values;  // an RGB entry with one value of three
+    short_values.u16(1).u32(14).u16(2).u16('b').u16(0).raw("RGB ").u32(0);
+    const DescBytes red = ase_entry("Red", "RGB ", {1.f, 0.f, 0.f}), grey = ase_entry("Grey", "Gray", {0.5f});
+    Bytes cut_in_block = cat({head(2), red, grey});
+    cut_in_block.pop_back();
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* error;  // or "ok"
+        std::vector<std::string> names;
+        size_t damaged;
+    };
+    const std::vector<Case> cases = {
+        {"cut to its header", head(3).b, "swatch file ends early", {}, 0},
+        {"cut after a block", cat({head(2), red}), "swatch file ends early", {}, 0},
+        {"cut inside the last block", cut_in_block, "swatch file ends early", {}, 0},
+        {"no blocks, none counted", head(0).b, "ok", {}, 0},
+        {"a name past its block", cat({head(3), red, long_name, grey}), "ok", {"Red", "Grey"}, 1},
+        {"values past their block", cat({head(3), short_values, red, grey}), "ok", {"Red", "Grey"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = read_ase_entries(c.bytes);
+        ASSERT_EQ(r.ok() ? "ok" : r.error().text(), c.error);
+        EXPECT_EQ(error_of(read_swatch_file(c.bytes)), c.error);
+        if (!r.ok()) continue;
+        std::vector<std::string> names;
+        for (const Swatch& s : r->swatches) names.push_back(s.name);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(r->damaged_entries, c.damaged);
+    }
+}
+
 // The content decides the format; a file that reads as neither is refused as the format
 // its name promises, so a Swatch Exchange file with a damaged header is not called a
 // broken .aco file.
@@ -145,7 +187,10 @@ TEST(SwatchFileByName, ARefusalNamesTheFormatTheFileNamePromises) {
         {"damaged signature named only .ase", bad_signature, ".ase", "not a Photoshop swatch (.aco) file"},
         {"damaged signature without a name", bad_signature, "", "not a Photoshop swatch (.aco) file"},
     };
-    for (const Case& c : cases) EXPECT_EQ(error_of(read_swatch_file(c.bytes, c.name)), c.expected) << c.what;
+    for (const Case& c : cases) {
+        auto r = read_swatch_file(c.bytes, c.name);
+        EXPECT_EQ(r.ok() ? "ok" : r.error().text(), c.expected) << c.what;
+    }
 }
 
 TEST(SwatchWriters, LimitsClampingAndLongNames) {
