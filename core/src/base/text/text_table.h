@@ -10,7 +10,7 @@ struct TextRow {
     std::string_view vietnamese;
 };
 
-inline constexpr size_t kTextTableRows = 3188;
+inline constexpr size_t kTextTableRows = 3190;
 
 // All rows, in the table's fixed order.
 std::span<const TextRow> translation_table();

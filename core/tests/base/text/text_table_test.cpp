@@ -72,7 +72,7 @@ bool has_whole_word(const std::string& text_lower, const std::string& word_lower
 
 TEST(TextTable, ShapeAndEncoding) {
     const auto rows = translation_table();
-    ASSERT_EQ(rows.size(), 3188u);
+    ASSERT_EQ(rows.size(), 3190u);
     std::set<std::string_view> keys;
     for (const TextRow& row : rows) {
         EXPECT_TRUE(keys.insert(row.english).second) << "duplicate key: " << row.english;
@@ -96,7 +96,7 @@ TEST(TextTable, EveryTextKeepsItsPlaceholders) {
         EXPECT_EQ(row.english.ends_with("…"), row.vietnamese.ends_with("…")) << row.english;
         EXPECT_EQ(row.english.ends_with(":"), row.vietnamese.ends_with(":")) << row.english;
     }
-    EXPECT_EQ(keys_with[0], 13u);
+    EXPECT_EQ(keys_with[0], 15u);
     EXPECT_EQ(keys_with[1], 4u);
     EXPECT_EQ(keys_with[2], 2u);
     EXPECT_EQ(keys_with[3], 22u);
