@@ -16,16 +16,6 @@ float param_or_zero(const ParamMap& params, std::string_view key) {
     return it == params.end() ? 0.f : it->second;
 }
 
-int32_t edge_mode_param(const ParamMap& params) {
-    if (const auto it = params.find("edges"); it != params.end()) {
-        const float v = it->second;
-        if (v != v) return 0;
-        return int32_t(std::clamp(std::round(v), 0.f, 2.f));
-    }
-    if (const auto it = params.find("wrap"); it != params.end()) return it->second >= 0.5f ? 2 : 0;
-    return 2;
-}
-
 Rect filter_content_rect(const TileMap& tiles, const Rect& bounds) {
     const std::optional<Rect> content = tile_map_bounds(tiles);
     if (!content) return bounds;

@@ -9,6 +9,7 @@
 #include "base/rect.h"
 #include "base/result.h"
 #include "model/param_map.h"
+#include "model/param_value.h"  // edge_mode_param
 #include "ops/op_kernel.h"
 #include "pixels/blur/buffer_sampling.h"
 #include "pixels/tile_map.h"
@@ -17,11 +18,6 @@ namespace orvane {
 
 // The value of a parameter; a key the map lacks reads as 0.
 float param_or_zero(const ParamMap& params, std::string_view key);
-
-// How a filter treats pixels beyond the canvas, from "edges" (rounded, 0 … 2) or the older
-// "wrap" (≥ 0.5: 2, else 0): 0 set to transparent, 1 repeat edge pixels, 2 wrap around.
-// Neither key (an empty map included) gives 2.
-int32_t edge_mode_param(const ParamMap& params);
 
 // The layer's tile bounds inside `bounds`; `bounds` itself when the layer has no tiles
 // there.

@@ -1,23 +1,16 @@
 #include "layers/apply_op_to_layer_copy.h"
 
-#include <cmath>
 #include <string>
 
+#include "model/param_value.h"
 #include "ops/apply_op.h"
 
 namespace orvane {
 namespace {
 
-// The edge mode of the given parameters: "edges" truncated, 0 (Set to Transparent) when absent.
-int32_t given_edge_mode(const ParamMap& params) {
-    const auto it = params.find("edges");
-    if (it == params.end() || std::isnan(it->second)) return 0;
-    return int32_t(std::trunc(it->second));
-}
-
 // Offset uncovers canvas on a "Background" layer that must stay opaque.
 bool offset_onto_background(const EditSession& session, std::string_view op_id, const ParamMap& params) {
-    if (op_id != "filter.other.offset" || given_edge_mode(params) != 0) return false;
+    if (op_id != "filter.other.offset" || edge_mode_param(params) != 0) return false;
     if (!session.active_layer || session.document.layers.empty()) return false;
     const Layer& bottom = session.document.layers.front();
     return bottom.id == *session.active_layer && bottom.is_raster() && bottom.props.name == "Background" &&

@@ -51,6 +51,38 @@ TEST(ApplyOpToLayerCopy, OffsetSetToTransparentKeepsABackgroundOpaque) {
     }
 }
 
+// The Background fill follows the edge mode every filter reads: "edges" rounded into
+// 0 … 2, else the older "wrap" (from 0.5 on: wrap around), else wrap around. A stored
+// action or a script holding one of the other forms gets the picture Offset itself draws.
+TEST(ApplyOpToLayerCopy, TheBackgroundFillReadsTheEdgeModeAsTheFiltersDo) {
+    const ScopedOpEntry offset(fake_offset());
+    struct Case {
+        const char* what;
+        ParamMap params;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"no edge key: wrap around", {{"dx", 3.f}}, false},
+        {"older wrap on", {{"wrap", 0.5f}}, false},
+        {"older wrap off", {{"wrap", 0.4f}}, true},
+        {"edges 0.6 rounds to repeat", {{"edges", 0.6f}}, false},
+        {"edges 0.4 rounds to transparent", {{"edges", 0.4f}}, true},
+        {"edges below the range", {{"edges", -1.f}}, true},
+        {"edges over the older wrap", {{"edges", 0.f}, {"wrap", 1.f}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditSession session = session_with_layer(4, 2, Rgba{0.f, 0.f, 1.f, 1.f}, "Background");
+        session.background = Rgb{1.f, 1.f, 1.f};
+        auto out = apply_op_to_layer_copy(session, "filter.other.offset", active_tiles(session), c.params);
+        ASSERT_TRUE(out.ok()) << out.error().fmt();
+        EXPECT_EQ(out->read_pixel(1, 0).a, c.filled ? 1.f : 0.f);
+        // The banded form skips the fill: it must not be offered when the fill runs.
+        const LayerOpInputs inputs = layer_op_inputs(session, "filter.other.offset", c.params);
+        EXPECT_EQ(inputs.flatten_onto_background, c.filled);
+    }
+}
+
 TEST(ApplyOpToLayerCopy, UsesTheSelectionAndCanvasAndDropsEmptyTiles) {
     OpContext seen;
     const MaskTiles* seen_selection = nullptr;

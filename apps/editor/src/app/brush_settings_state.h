@@ -11,8 +11,9 @@ namespace orvane {
 struct BrushSettingsState {
     std::string section;  // empty until the panel is first drawn, then "tip"
     std::string preview_key;
-    // The brush as last stored, or as first shown this run: a drawn brush that differs from
-    // it is stored, whatever changed it (a slider, the brush picker, a preset).
+    // The brush as last stored, empty before the first preview: a drawn brush that differs
+    // from it is stored, whatever changed it (a slider, the brush picker, a preset), and the
+    // first preview of a run stores the brush it shows.
     std::string stored_key;
     platform::OwnedTexture preview;
     uint32_t preview_width = 0, preview_height = 0;

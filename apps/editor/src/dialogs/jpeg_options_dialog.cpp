@@ -16,7 +16,9 @@ namespace orvane {
 JpegChoices jpeg_choices_from_settings(int32_t stored_format, uint8_t quality) {
     JpegChoices c;
     c.quality = std::min<int32_t>(quality, 12);
-    c.format = jpeg_format_kind(stored_format);
+    // A number past the usual ones still opens on its nearest choice: none or below is
+    // Baseline, from 3 on Progressive (a scan count beyond 5 shows the first count).
+    c.format = stored_format <= 0 ? 0 : stored_format <= 2 ? 1 : 2;
     c.scans = jpeg_scan_count(stored_format);
     return c;
 }

@@ -51,8 +51,6 @@ void draw_brush_settings_window(App& app) {
     const ImVec2 room = ImGui::GetContentRegionAvail();
     ImGui::BeginChild("##brush settings", ImVec2(room.x - kInset, room.y - kInset), false,
                       ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
-    const std::string before = brush_change_key(app);
-    if (app.brush_settings.stored_key.empty()) app.brush_settings.stored_key = before;  // opening writes nothing
     const float height = std::max(std::min(ImGui::GetContentRegionAvail().y, kColumnsMostHeight) - kBrushPreviewHeight -
                                       kColumnsFoot,
                                   kColumnsLeastHeight);

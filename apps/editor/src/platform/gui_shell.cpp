@@ -48,8 +48,8 @@ SDL_Cursor* make_picture_cursor(const CursorPicture& picture) {
 
 // The window's own pointers by `WindowCursor`: ours from their pictures, the others the
 // system's (none for `None`: the toolkit's cursor shows).
-using WindowCursors = std::array<SDL_Cursor*, 7>;
-static_assert(size_t(WindowCursor::Alias) + 1 == std::tuple_size_v<WindowCursors>, "one pointer a cursor");
+using WindowCursors = std::array<SDL_Cursor*, 15>;
+static_assert(size_t(WindowCursor::PointingHand) + 1 == std::tuple_size_v<WindowCursors>, "one pointer a cursor");
 
 SDL_Cursor* make_window_cursor(WindowCursor cursor) {
     if (const CursorPicture* picture = own_cursor_picture(cursor)) return make_picture_cursor(*picture);
@@ -57,6 +57,14 @@ SDL_Cursor* make_window_cursor(WindowCursor cursor) {
         case WindowCursor::Crosshair: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
         case WindowCursor::Wait: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
         case WindowCursor::Progress: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAITARROW);
+        case WindowCursor::Text: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+        case WindowCursor::ResizeHorizontal: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEWE);
+        case WindowCursor::ResizeVertical: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENS);
+        case WindowCursor::ResizeNeSw: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENESW);
+        case WindowCursor::ResizeNwSe: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENWSE);
+        case WindowCursor::Move: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL);
+        case WindowCursor::NotAllowed: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_NO);
+        case WindowCursor::PointingHand: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
         default: return nullptr;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The pointers the toolkit's own cursor list lacks: the open and closed hands and the
-// shortcut arrow (pictures of ours), the crosshair and the busy pointers (the system's). A
-// frame asks for one while it draws, and the window shows it from the next frame on in
-// place of the toolkit's cursor, until a frame asks for none.
+// The pointers a frame names by shape: the system's wherever it has the shape (the
+// crosshair, the busy pointers, the I-beam, the four resize arrows, move, no-entry and the
+// pointing hand), pictures of ours where it has none (the open and closed hands, the
+// shortcut arrow). A frame asks for one while it draws, and the window shows it from the
+// next frame on in place of the toolkit's cursor, until a frame asks for none.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +11,11 @@
 namespace orvane::platform {
 
 // Wait: busy, nothing can be done meanwhile; Progress: busy, the window still answers.
-enum class WindowCursor : uint8_t { None, OpenHand, ClosedHand, Crosshair, Wait, Progress, Alias };
+// The resize arrows: left-right, up-down, along the rising and along the falling diagonal.
+enum class WindowCursor : uint8_t {
+    None, OpenHand, ClosedHand, Crosshair, Wait, Progress, Alias, Text, ResizeHorizontal, ResizeVertical,
+    ResizeNeSw, ResizeNwSe, Move, NotAllowed, PointingHand
+};
 
 // One of our own pointer pictures: one text row per pixel row, 'X' outline, '.' fill,
 // ' ' clear, with its hot spot.

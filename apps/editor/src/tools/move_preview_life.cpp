@@ -16,7 +16,8 @@ namespace orvane {
 namespace {
 
 // Whether the one moved layer can stand in as a texture: shown as it is in the composite
-// (top-most shown root layer, plain Normal pixels without mask, style or clipping).
+// (top-most shown root layer, plain Normal pixels without mask, style or clipping; a
+// smart object's rendered pixels count as pixels).
 bool layer_can_be_previewed(const Document& doc, LayerId id) {
     const std::optional<LayerPlace> place = doc.locate_layer(id);
     if (!place || place->parent) return false;
@@ -24,7 +25,7 @@ bool layer_can_be_previewed(const Document& doc, LayerId id) {
         if (doc.layers[i].props.visible) return false;
     const Layer* l = doc.find_layer(id);
     return l && l->props.visible && l->props.blend_mode == BlendMode::Normal && !l->props.clipped && !l->mask &&
-           !l->style && l->tiles() && !l->smart;
+           !l->style && l->tiles();
 }
 
 }  // namespace

@@ -44,20 +44,45 @@ ImGuiMouseCursor toolkit_cursor(SystemCursor s) {
 void show_tool_cursor(App& app, const CursorKind& kind) {
     const bool system = kind.tag == CursorTag::System;
     if (ImGui::GetCurrentContext()) ImGui::SetMouseCursor(toolkit_cursor(system ? kind.shape : SystemCursor::None));
-    // The grabbing hands are the window's own pictures (the toolkit's hand points).
-    if (system && kind.shape == SystemCursor::Grab) platform::request_window_cursor(platform::WindowCursor::OpenHand);
-    if (system && kind.shape == SystemCursor::Grabbing) platform::request_window_cursor(platform::WindowCursor::ClosedHand);
+    // The window shows the shape itself, whatever the toolkit is asked for later in the frame.
+    if (system)
+        if (const platform::WindowCursor shown = window_cursor_for(kind.shape); shown != platform::WindowCursor::None)
+            platform::request_window_cursor(shown);
     app.tool_input.cursor = kind;
 }
 
 platform::WindowCursor window_cursor_for(SystemCursor shape) {
+    using platform::WindowCursor;
     switch (shape) {
         case SystemCursor::Crosshair:
-        case SystemCursor::Cell: return platform::WindowCursor::Crosshair;
-        case SystemCursor::Wait: return platform::WindowCursor::Wait;
-        case SystemCursor::Progress: return platform::WindowCursor::Progress;
-        case SystemCursor::Alias: return platform::WindowCursor::Alias;
-        default: return platform::WindowCursor::None;
+        case SystemCursor::Cell: return WindowCursor::Crosshair;
+        case SystemCursor::Wait: return WindowCursor::Wait;
+        case SystemCursor::Progress: return WindowCursor::Progress;
+        case SystemCursor::Alias: return WindowCursor::Alias;
+        case SystemCursor::Text:
+        case SystemCursor::VerticalText: return WindowCursor::Text;
+        case SystemCursor::PointingHand: return WindowCursor::PointingHand;
+        case SystemCursor::Grab: return WindowCursor::OpenHand;
+        case SystemCursor::Grabbing: return WindowCursor::ClosedHand;
+        case SystemCursor::Move:
+        case SystemCursor::AllScroll: return WindowCursor::Move;
+        case SystemCursor::NoDrop:
+        case SystemCursor::NotAllowed: return WindowCursor::NotAllowed;
+        case SystemCursor::ResizeHorizontal:
+        case SystemCursor::ResizeEast:
+        case SystemCursor::ResizeWest:
+        case SystemCursor::ResizeColumn: return WindowCursor::ResizeHorizontal;
+        case SystemCursor::ResizeVertical:
+        case SystemCursor::ResizeNorth:
+        case SystemCursor::ResizeSouth:
+        case SystemCursor::ResizeRow: return WindowCursor::ResizeVertical;
+        case SystemCursor::ResizeNeSw:
+        case SystemCursor::ResizeNorthEast:
+        case SystemCursor::ResizeSouthWest: return WindowCursor::ResizeNeSw;
+        case SystemCursor::ResizeNwSe:
+        case SystemCursor::ResizeNorthWest:
+        case SystemCursor::ResizeSouthEast: return WindowCursor::ResizeNwSe;
+        default: return WindowCursor::None;
     }
 }
 

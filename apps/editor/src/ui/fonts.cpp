@@ -37,6 +37,30 @@ bool readable(const std::string& path) {
     return static_cast<bool>(in) && in.peek() != std::ifstream::traits_type::eof();
 }
 
+// The further blocks of an interface face, merged into the font added last: only the
+// codepoints that font does not hold yet take room.
+void merge_further_blocks(const std::string& path, float size) {
+    ImGuiIO& io = ImGui::GetIO();
+    // Latin Extended, general punctuation, arrows and geometric shapes for texts such
+    // as "—", "•" and the Layer Comps marks "▶", "▸"; superscripts and subscripts for
+    // the Character panel's "T¹" and "T₁"; the currency, letter-like, symbol and
+    // dingbat blocks for the Glyphs palette ("€", "™", "★", "✗") and the check mark
+    // of pinned or chosen menu entries.
+    static const ImWchar extra[] = {0x0100, 0x024F, 0x2000, 0x209F, 0x20A0, 0x20CF, 0x2100, 0x214F,
+                                    0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
+    ImFontConfig m;
+    m.MergeMode = true;
+    io.Fonts->AddFontFromFileTTF(path.c_str(), size, &m, extra);
+    // File, layer and font names may be in any script the face has: the rest of it
+    // that such a name or a typed text can hold, behind the blocks above (which keep
+    // their places, so the texts drawn before look as they did).
+    ImFontConfig names;
+    names.MergeMode = true;
+    names.OversampleH = 2;  // as the face itself: the atlas stays 1024 texels wide
+    names.OversampleV = 1;
+    io.Fonts->AddFontFromFileTTF(path.c_str(), size, &names, name_ranges());
+}
+
 ImFont* add_face(const std::string& path, float size, bool merge_default, const ImWchar* ranges = nullptr) {
     ImGuiIO& io = ImGui::GetIO();
     ImFontConfig cfg;
@@ -44,27 +68,20 @@ ImFont* add_face(const std::string& path, float size, bool merge_default, const 
     cfg.OversampleV = 1;
     ImFont* font = io.Fonts->AddFontFromFileTTF(path.c_str(), size, &cfg, ranges ? ranges : io.Fonts->GetGlyphRangesVietnamese());
     if (!font) return nullptr;
-    if (merge_default) {
-        // Latin Extended, general punctuation, arrows and geometric shapes for texts such
-        // as "—", "•" and the Layer Comps marks "▶", "▸"; superscripts and subscripts for
-        // the Character panel's "T¹" and "T₁"; the currency, letter-like, symbol and
-        // dingbat blocks for the Glyphs palette ("€", "™", "★", "✗") and the check mark
-        // of pinned or chosen menu entries.
-        static const ImWchar extra[] = {0x0100, 0x024F, 0x2000, 0x209F, 0x20A0, 0x20CF, 0x2100, 0x214F,
-                                        0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
-        ImFontConfig m;
-        m.MergeMode = true;
-        io.Fonts->AddFontFromFileTTF(path.c_str(), size, &m, extra);
-        // File, layer and font names may be in any script the face has: the rest of it
-        // that such a name or a typed text can hold, behind the blocks above (which keep
-        // their places, so the texts drawn before look as they did).
-        ImFontConfig names;
-        names.MergeMode = true;
-        names.OversampleH = 2;  // as the face itself: the atlas stays 1024 texels wide
-        names.OversampleV = 1;
-        io.Fonts->AddFontFromFileTTF(path.c_str(), size, &names, name_ranges());
-    }
+    if (merge_default) merge_further_blocks(path, size);
     return font;
+}
+
+// The regular face behind the bold one, for the characters the bold face lacks: a bold
+// title then shows them in the regular weight rather than blank.
+void merge_regular_behind(const std::string& regular, float size) {
+    ImFontConfig cfg;
+    cfg.MergeMode = true;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->AddFontFromFileTTF(regular.c_str(), size, &cfg, io.Fonts->GetGlyphRangesVietnamese());
+    merge_further_blocks(regular, size);
 }
 }  // namespace
 
@@ -103,7 +120,10 @@ std::string install_interface_fonts() {
     g_bold = nullptr;
     for (const auto& path : bold_font_candidates()) {
         if (!readable(path)) continue;
-        if ((g_bold = add_face(path, kBodySize, true))) break;
+        if ((g_bold = add_face(path, kBodySize, true))) {
+            if (!regular.empty()) merge_regular_behind(regular, kBodySize);
+            break;
+        }
     }
     if (!g_bold) g_bold = ui;
     // Read-outs hold numbers and short Latin labels only: the basic ranges are enough.

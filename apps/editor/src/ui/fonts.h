@@ -17,7 +17,8 @@ std::vector<std::string> bold_font_candidates();
 // built-in font holds only ASCII and Latin-1, so it serves only when no face reads).
 // Returns the regular face's file, empty when only the built-in font is in use.
 std::string install_interface_fonts();
-// The bold face, or the regular one when no bold face was read.
+// The bold face with the regular face behind it for the characters it lacks, or the
+// regular one when no bold face was read.
 ImFont* bold_font();
 // The monospace face of read-outs (digits line up), or the regular one when none was read.
 ImFont* monospace_font();

@@ -4,6 +4,7 @@
 
 #include "base/text/text_lookup.h"
 #include "ui/colours.h"
+#include "ui/control_states.h"
 #include "ui/menu_look.h"
 #include "ui/tool_option_lists.h"
 
@@ -15,6 +16,18 @@ constexpr uint32_t kMenuHover = 0x525252;
 constexpr uint32_t kMenuHeld = 0x606060;
 constexpr uint32_t kMenuOpen = 0x464646;
 constexpr uint32_t kMenuLines = 0x484848;
+
+// The menu's buttons are outlined in its own line colour in every state: the standard
+// controls' outlines by state would otherwise stand in for it. Its hover and press fills
+// mark its buttons as standard controls.
+constexpr ControlLook task_bar_menu_look() {
+    ControlLook look = kHouseControlLook;
+    look.fills[kButtonHoveredFill] = kMenuHover;
+    look.fills[kButtonActiveFill] = kMenuHeld;
+    look.outline_rest = look.outline_hovered = look.outline_pressed = look.outline_open = kMenuLines;
+    return look;
+}
+constexpr ControlLook kTaskBarMenuLook = task_bar_menu_look();
 
 }  // namespace
 
@@ -45,8 +58,12 @@ std::optional<std::string> task_bar_menu_items(std::span<const TaskBarMenuEntry>
     ImGui::PushStyleColor(ImGuiCol_Separator, rgb_hex(kMenuLines));
     ImGui::PushStyleColor(ImGuiCol_Border, rgb_hex(kMenuLines));
     std::optional<std::string> chosen;
-    for (const TaskBarMenuEntry& entry : entries)
-        if (ImGui::Button((entry.mark + translate(entry.label) + "##" + entry.command).c_str())) chosen = entry.command;
+    {
+        const ControlStates outlines(kTaskBarMenuLook);
+        for (const TaskBarMenuEntry& entry : entries)
+            if (ImGui::Button((entry.mark + translate(entry.label) + "##" + entry.command).c_str()))
+                chosen = entry.command;
+    }
     ImGui::PopStyleColor(6);
     if (chosen) ImGui::CloseCurrentPopup();
     return chosen;

@@ -1,12 +1,13 @@
 // OK of a filter's dialog on a 6000 × 4000 picture in a window under Xvfb: the frames go
 // on while the layer's new pixels are worked out beside them (a zoom in the meantime is
-// drawn), with the busy pointer (in the state and on the X server) and a progress line in
-// the status bar; the filter follows as one step. Escape while the work runs drops it: the
+// drawn), with the busy pointer (in the state, and on the X server the system's watch)
+// and a progress line in the status bar; the filter follows as one step. Escape while the work runs drops it: the
 // undo list and the picture on the screen stay as before the OK. Ctrl+I, typed on the X
 // server, goes the same way, and Invert follows as one step. The test starts itself again under xvfb-run; the
 // child plays scripts, types, reads the pointer and the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ constexpr const char* kBusy = "system:Progress";
 constexpr const char* kOp = "filter.stylize.emboss";
 constexpr const char* kLabel = "Emboss";
 constexpr uint32_t kRed = 0xFF0000;
+constexpr int kCoreFontWatch = 150;  // XC_watch of the X cursor font
 
 bool progress_line(const std::string& status) {
     return status.starts_with(std::string(kLabel) + ": applying, ") && status.ends_with("% done (Esc stops)");
@@ -37,6 +39,12 @@ bool progress_line(const std::string& status) {
 std::string ok_script(const std::filesystem::path& before, const std::filesystem::path& busy, const std::string& after) {
     return "wait 5000\nstate " + before.string() + "\nwait 2500\nthen-action " + kOp +
            "\nwait 2500\nkey Return\nwait 60\nstate " + busy.string() + "\n" + after;
+}
+
+std::string join_lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
 }
 
 // The colour of a canvas point left of where the dialog stands.
@@ -79,9 +87,15 @@ void window_run(const std::filesystem::path& dir) {
         EXPECT_EQ(test::text_at(finished, "status"), "");
         EXPECT_EQ(test::key_text(finished, "undo"), std::string("[\"") + kLabel + "\"]");
         EXPECT_NE(busy_pointer, idle_pointer) << "the X server showed the busy pointer while the work ran";
+        EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
+        // With the window gone the root window shows the X cursor font's watch: the busy
+        // pointer was one of its pictures.
+        const std::vector<std::vector<std::string>> watch = test::font_cursor_pictures(kCoreFontWatch);
+        ASSERT_FALSE(watch.empty()) << "no picture of the watch";
+        EXPECT_NE(std::find(watch.begin(), watch.end(), busy_pointer), watch.end())
+            << "the busy pointer is the system's watch:\n" << join_lines(busy_pointer);
         EXPECT_EQ(canvas_colour(before_shot), kRed);
         EXPECT_NE(canvas_colour(done_shot), kRed) << "the filtered picture shows";
-        EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
     }
     {
         const auto before = dir / "escape-before.json", busy = dir / "escape-busy.json", dropped = dir / "dropped.json",

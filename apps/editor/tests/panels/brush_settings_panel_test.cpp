@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "paint/brush_dynamics_record.h"
 #include "support/core_document_app.h"
@@ -77,15 +78,23 @@ protected:
     std::array<int, 4> tip_row{};
 };
 
-TEST_F(BrushSettingsFrames, AFreshStartShowsTheTipPageAndOpeningWritesNothing) {
+// The first preview stores the brush in use, so a start that never changes it still
+// finds the record the flyout showed.
+TEST_F(BrushSettingsFrames, AFreshStartShowsTheTipPageAndOpeningStoresTheBrush) {
     ASSERT_GT(tip_row[2], 0) << "no current section row in the frame";
     EXPECT_EQ(tip_row[2] - tip_row[0], 158);  // the section column
     EXPECT_EQ(tip_row[3] - tip_row[1], 22);
     EXPECT_EQ(app().brush_settings.section, "tip");
     EXPECT_EQ(app().tool_options.brush, (std::array<float, 2>{30.f, 1.f}));
     EXPECT_EQ(app().tools.brush_spacing, 0.15f);
-    EXPECT_FALSE(app().run.settings.brush_dynamics);
-    EXPECT_FALSE(app().run.settings.brush_spacing);
+    ASSERT_TRUE(app().run.settings.brush_dynamics);
+    const JsonValue& stored = *app().run.settings.brush_dynamics;
+    ASSERT_EQ(stored.kind(), JsonValue::Kind::Object);
+    EXPECT_EQ(stored.as_object().size(), 52u);
+    EXPECT_EQ(json_tree_text(stored, JsonStyle::Compact),
+              json_tree_text(serialize_brush_dynamics(BrushDynamics{}), JsonStyle::Compact));
+    EXPECT_EQ(app().run.settings.brush_spacing, std::optional<float>(0.15f));
+    EXPECT_EQ(app().run.settings.brush_smoothing, std::optional<float>(0.f));
 }
 
 TEST_F(BrushSettingsFrames, TheStripShowsTheStrokeInBlackOnWhite) {
@@ -153,9 +162,9 @@ TEST_F(BrushSettingsFrames, TheTextureLabelTurnsItOnAndOpensItNoiseOnlyToggles) 
 // A brush changed outside the flyout (as a picked preset sets its angle and roundness) is
 // stored by the next frame the flyout draws, so the next start reads it back.
 TEST_F(BrushSettingsFrames, ABrushChangedElsewhereIsStoredByTheNextFrameThatShowsIt) {
+    app().run.settings.brush_dynamics.reset();  // the opening frame's record
     app().tools.dynamics.angle = 30.f;
     app().tools.dynamics.roundness = 0.5f;
-    EXPECT_FALSE(app().run.settings.brush_dynamics);
     play({});
     ASSERT_TRUE(app().run.settings.brush_dynamics);
     const Result<BrushDynamics> back = deserialize_brush_dynamics(*app().run.settings.brush_dynamics);

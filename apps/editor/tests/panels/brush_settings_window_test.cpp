@@ -1,6 +1,7 @@
 // Brush Settings in a real window under Xvfb, its Angle slider dragged with the real mouse
-// by xdotool: opening the flyout writes nothing, the drag writes `brush_dynamics` (every
-// key, the angle turned), `brush_spacing` and `brush_smoothing` to the settings file of
+// by xdotool: opening the flyout writes the brush in use (the angle at 0°), the drag
+// writes `brush_dynamics` again (every key, the angle turned), `brush_spacing` and
+// `brush_smoothing` to the settings file of
 // the run's settings folder. The test starts itself again under xvfb-run; the child
 // starts the program, finds the flyout on the screen and drags the slider's grab.
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ void drag_run(const std::filesystem::path& dir) {
                            .args = {page.string(), "--lang", "en"}});
     run.wait_for(ready);
     const auto settings_file = dir / "settings.json";
-    const bool written_on_opening = stored_dynamics_value(settings_file).has_value();
+    const std::optional<JsonValue> on_opening = stored_dynamics_value(settings_file);
     const auto shot = dir / "screen.png";
     const bool shot_taken = run.screenshot(shot);
     const std::vector<int> row = shot_taken ? current_section_row(shot) : std::vector<int>{};
@@ -98,7 +99,10 @@ void drag_run(const std::filesystem::path& dir) {
     ASSERT_TRUE(shot_taken);
     ASSERT_EQ(row.size(), 2u) << "no current section row on the screen";
     EXPECT_EQ(program.exit_code, 0) << program.err;
-    EXPECT_FALSE(written_on_opening);
+    ASSERT_TRUE(on_opening) << "the first preview stored no brush";
+    const JsonValue* angle_on_opening = on_opening->find("angle");
+    ASSERT_TRUE(angle_on_opening && angle_on_opening->kind() == JsonValue::Kind::Number);
+    EXPECT_EQ(angle_on_opening->as_number().as_f64(), 0.0);
     auto settings = parse_json<JsonValue>(test::read_text(settings_file));
     ASSERT_TRUE(settings) << test::read_text(settings_file).substr(0, 300);
     const JsonValue* dynamics = settings->find("brush_dynamics");

@@ -25,7 +25,10 @@ TEST(WindowCursors, EachPictureIsSixteenRowsOfSixteenKnownPixelsWithInkAtItsHotS
     EXPECT_NE(own_cursor_picture(WindowCursor::OpenHand)->rows, own_cursor_picture(WindowCursor::ClosedHand)->rows);
     // The arrow points with its tip.
     EXPECT_EQ(own_cursor_picture(WindowCursor::Alias)->rows[0][0], 'X');
-    for (const WindowCursor system : {WindowCursor::None, WindowCursor::Crosshair, WindowCursor::Wait, WindowCursor::Progress})
+    for (const WindowCursor system :
+         {WindowCursor::None, WindowCursor::Crosshair, WindowCursor::Wait, WindowCursor::Progress, WindowCursor::Text,
+          WindowCursor::ResizeHorizontal, WindowCursor::ResizeVertical, WindowCursor::ResizeNeSw,
+          WindowCursor::ResizeNwSe, WindowCursor::Move, WindowCursor::NotAllowed, WindowCursor::PointingHand})
         EXPECT_EQ(own_cursor_picture(system), nullptr);
 }
 

@@ -419,7 +419,8 @@ TEST(FileDialog, SaveRequestsCarryTheLastJpegChoicesAsWriterOptions) {
         uint8_t format;
         uint8_t scans;
     };
-    const Case cases[] = {{0, 0, 3}, {1, 1, 3}, {2, 1, 3}, {3, 2, 3}, {4, 2, 4}, {5, 2, 5}, {6, 1, 3}, {-1, 1, 3}};
+    // A number past the usual ones opens the dialog on its nearest choice, which OK saves.
+    const Case cases[] = {{0, 0, 3}, {1, 1, 3}, {2, 1, 3}, {3, 2, 3}, {4, 2, 4}, {5, 2, 5}, {6, 2, 3}, {-1, 0, 3}};
     test::ScopedEnv answer("ORVANE_SAVE_PATH", "/d/picture.jpg");
     for (const Case& c : cases) {
         App app = test::windowed_app();

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "peer_required.h"
+#include "python_peer.h"
 #include "canvas/view_geometry.h"
 #include "support/core_document_app.h"
 #include "support/frames.h"
@@ -215,6 +217,66 @@ TEST(ContextualTaskBarSnapshot, TheSnapshotNamesTheModeAndTheRoundedRectangle) {
         test::snapshot_with_steps(dir / "in.png", "1280x800", {"--tool", "hand"});
     EXPECT_EQ(hand.state.find("task_bar")->kind(), JsonValue::Kind::Null);
     EXPECT_EQ(hand.state.find("task_bar_rect")->kind(), JsonValue::Kind::Null);
+    std::filesystem::remove_all(dir);
+}
+
+// The colours around the middle button of a menu opened at (x, y): the longest row of the
+// buttons' rest fill (#262626) right of and below the point, then the pixels just outside
+// that run on the left and the right, and just above and below it in a column left of
+// the label.
+constexpr const char* kMenuOutlineProbe = R"PY(
+import sys
+import numpy as np
+from PIL import Image
+a = np.asarray(Image.open(sys.argv[1]).convert('RGB')).astype(int)
+x0, y0 = int(sys.argv[2]), int(sys.argv[3])
+box = a[y0:y0 + 160, x0:x0 + 320]
+fill = (box[:, :, 0] == 0x26) & (box[:, :, 1] == 0x26) & (box[:, :, 2] == 0x26)
+best = (0, 0, 0, 0)
+for y in range(fill.shape[0]):
+    x = 0
+    while x < fill.shape[1]:
+        if not fill[y, x]:
+            x += 1
+            continue
+        s = x
+        while x < fill.shape[1] and fill[y, x]:
+            x += 1
+        if x - s > best[0]:
+            best = (x - s, y, s, x - 1)
+n, y, l, r = best
+if n == 0:
+    print('none')
+    sys.exit(0)
+m = l + 3
+top = y
+while top - 1 >= 0 and fill[top - 1, m]:
+    top -= 1
+bottom = y
+while bottom + 1 < fill.shape[0] and fill[bottom + 1, m]:
+    bottom += 1
+hexa = lambda p: '%02X%02X%02X' % tuple(p)
+print(hexa(box[y, l - 1]), hexa(box[y, r + 1]), hexa(box[top - 1, m]), hexa(box[bottom + 1, m]))
+)PY";
+
+// The task bar's own menu, opened by a click on "more" at the bar's end: its buttons are
+// outlined in the menu's line colour, not in the outline of the standard buttons.
+TEST(ContextualTaskBarSnapshot, TheMenusButtonsAreOutlinedInTheMenusLineColour) {
+    ORVANE_REQUIRE_PEER(test::numpy_and_pil());
+    const auto dir = test::scratch_folder("task-bar-menu");
+    ASSERT_TRUE(test::write_solid_png(dir / "in.png", 400, 300, 0x808080));
+    const test::SnapshotShot shown = test::snapshot_with_steps(dir / "in.png", "1280x800", {});
+    const JsonValue* rect = shown.state.find("task_bar_rect");
+    ASSERT_TRUE(rect && rect->kind() == JsonValue::Kind::Array && rect->as_array().size() == 4) << shown.run.out;
+    const auto& r = rect->as_array();
+    const double x = r[0].as_number().as_f64(), y = r[1].as_number().as_f64();
+    const double w = r[2].as_number().as_f64(), h = r[3].as_number().as_f64();
+    const float mx = float(x + w - 19.0), my = float(y + h / 2.0);
+    const test::SnapshotShot opened = test::snapshot_with_steps(dir / "in.png", "1280x800", {"--click", at(mx, my)});
+    ASSERT_EQ(opened.run.exit_code, 0) << opened.run.err;
+    const test::ToolRun probe = test::run_tool({test::kSystemPython, "-c", kMenuOutlineProbe, opened.picture.string(),
+                                                std::to_string(int(mx)), std::to_string(int(my))});
+    EXPECT_EQ(probe.out, "484848 484848 484848 484848\n") << probe.err;
     std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 
 #include "canvas/move_preview.h"
 #include "image/layer_transform.h"
+#include "model/smart_object.h"
 #include "support/test_support.h"
 #include "tools/canvas_harness.h"
 #include "tools/move_preview_life.h"
@@ -54,6 +55,23 @@ TEST_F(MoveTool, ALargeLayerMovesAsAPreviewAndCommitsOneMove) {
     EXPECT_TRUE(layer(id).props.visible);
     EXPECT_EQ(undo_names(), std::vector<std::string>{"Move"});
     EXPECT_EQ(session().document.layer_bounds(id), (Rect{160, 130, 2000, 1000}));
+}
+
+// A smart object shows its pixels in the composite as a raster layer does: a large one
+// moves as a preview too, and the move still lands on it.
+TEST_F(MoveTool, ALargeSmartObjectMovesAsAPreview) {
+    const LayerId id = open_with_layer(2400, 1200, Rect{100, 100, 2000, 1000});
+    Document inner;
+    inner.width = 2000;
+    inner.height = 1000;
+    inner.layers.push_back(inner.new_raster_layer("Inside"));
+    session().document.find_layer_mut(id)->smart = std::make_unique<SmartObject>(SmartObject::from_document(std::move(inner)));
+    bool previewed = false;
+    drag(screen(300, 200), screen(340, 220), {}, 4, [&](int, FrameInput&) { previewed |= bool(app.canvas.move_preview_state); });
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(textures->made.size(), 1u);
+    EXPECT_TRUE(layer(id).props.visible);
+    EXPECT_EQ(undo_names(), std::vector<std::string>{"Move"});
 }
 
 TEST_F(MoveTool, ALayerOfAMillionPixelsMovesLiveWithoutAPreview) {

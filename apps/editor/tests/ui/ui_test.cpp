@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <filesystem>
+
 #include "peer_required.h"
+#include "support/test_support.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/style.h"
@@ -30,6 +33,38 @@ TEST_F(GuiContext, InterfaceFontIsDejaVuSansWithVietnameseGlyphs) {
         EXPECT_NE(ui->FindGlyphNoFallback(c), nullptr) << int(c);
     EXPECT_NE(ui::bold_font(), nullptr);
     EXPECT_NE(ui::bold_font(), ui);
+}
+
+// A bold face that lacks letters the regular face has: the bold family draws them in the
+// regular face, and its own letters stay its own. The system fonts folder comes from
+// WINDIR, its path joined with backslashes, which here makes one file name.
+TEST_F(GuiContext, TheBoldFaceFallsBackToTheRegularFace) {
+    const std::filesystem::path regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const std::filesystem::path narrow_bold = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
+    ORVANE_REQUIRE_PEER(std::filesystem::exists(regular) && std::filesystem::exists(narrow_bold)
+                            ? ::testing::AssertionSuccess()
+                            : ::testing::AssertionFailure() << "Debian package fonts-dejavu-core");
+    const auto dir = test::scratch_folder("bold-fallback");
+    std::filesystem::copy_file(regular, dir / "w\\Fonts\\segoeui.ttf");
+    std::filesystem::copy_file(narrow_bold, dir / "w\\Fonts\\seguisb.ttf");
+    const test::ScopedEnv windir("WINDIR", (dir / "w").string());
+    EXPECT_EQ(ui::install_interface_fonts(), (dir / "w\\Fonts\\segoeui.ttf").string());
+    ImGuiIO& io = ImGui::GetIO();
+    ASSERT_TRUE(io.Fonts->Build());
+    ImFont* bold = ui::bold_font();
+    ASSERT_NE(bold, io.FontDefault);
+    // Latin digraphs, Cyrillic Extended-A and a letter of Latin Extended Additional: the
+    // monospaced bold face has none of them, the regular face all.
+    for (ImWchar c : {ImWchar(0x01C4), ImWchar(0x01F1), ImWchar(0x0514), ImWchar(0x1E9E)}) {
+        SCOPED_TRACE(int(c));
+        ASSERT_NE(io.FontDefault->FindGlyphNoFallback(c), nullptr);
+        const ImFontGlyph* g = bold->FindGlyphNoFallback(c);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->AdvanceX, io.FontDefault->FindGlyphNoFallback(c)->AdvanceX);
+    }
+    // Its own letters keep the bold face's even advances.
+    EXPECT_EQ(bold->FindGlyphNoFallback('i')->AdvanceX, bold->FindGlyphNoFallback('m')->AdvanceX);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(GuiContext, StyleIsDarkWithTheInterfaceColours) {
