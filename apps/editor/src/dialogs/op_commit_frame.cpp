@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "canvas/reduced_layers.h"
 #include "canvas/doc_view.h"
 #include "commands/dialog_preview.h"
 #include "layers/smart_filters.h"
@@ -64,6 +65,17 @@ void let_kept_picture_go(DocView& view) {
     if (view.textures_held_at && *view.textures_held_at == view.change_counter) view.mark_changed();
 }
 
+// The new pixels' reduction made beside the frames stands for the layer's map in the first
+// picture, when the step put those very pixels into the layer.
+void keep_reduction(DocView& view, CoreDocumentSession& core, FinishedOpCommit& done, const TileMap& made) {
+    if (!done.reduced || !done.reduction || !view.reduced_layers) return;
+    const Layer* layer = core.session().document.find_layer(done.run.layer);
+    const TileMap* tiles = layer ? layer->tiles() : nullptr;
+    if (!tiles || !tiles->shares_all_tiles_with(made)) return;
+    view.reduced_layers->keep_reduced(tiles->revision(), done.reduction->level, done.reduction->size,
+                                      std::move(*done.reduced));
+}
+
 void record_finished(App& app, FinishedOpCommit done) {
     clear_busy_status(app, done.run.label);
     if (DocView* view = view_of(app, done.view_id)) let_kept_picture_go(*view);
@@ -86,8 +98,10 @@ void record_finished(App& app, FinishedOpCommit done) {
         if (!done.pixels.error().is_stopped()) app.queue_message(done.pixels.error().user_message());
         return;
     }
+    const TileMap made = done.pixels.value();  // shares the tiles
     const CommandOutcome out = core->record_operation_run(done.run, std::move(done.pixels).value());
     if (out.kind == CommandOutcome::Kind::Error) app.queue_message(out.error_message);
+    keep_reduction(view, *core, done, made);
     view.mark_changed();
 }
 
@@ -116,7 +130,11 @@ bool start_run_beside_frames(App& app, DocView& view, const Detach& detach, cons
             if (later && !start_run_beside_frames(app, *later, detach, in_frame)) in_frame(app, *later);
         });
     } else {
-        app.op_commit_work.start(view.view_id, view.session->edit_count(), std::move(*run));
+        // The frame that shows the result then finds its pixels reduced to the canvas's level.
+        std::optional<CommitReduction> reduction;
+        if (view.reduced_layers && view.texture_level > 0)
+            reduction = CommitReduction{view.texture_level, {view.doc_width(), view.doc_height()}};
+        app.op_commit_work.start(view.view_id, view.session->edit_count(), std::move(*run), reduction);
     }
     keep_picture(view);
     show_op_commit_busy(app);

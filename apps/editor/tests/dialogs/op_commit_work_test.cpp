@@ -22,6 +22,7 @@
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
+#include "canvas/reduced_layers.h"
 #include "commands/core_startup.h"
 #include "dialogs/filter_gallery_dialog.h"
 #include "dialogs/op_commit_frame.h"
@@ -354,6 +355,36 @@ TEST_F(OpCommitWorkOnApp, TheCanvasKeepsThePreviewWhileTheOkIsWorkedOut) {
         }
         app.close_document(app.docs.active_document);
     }
+}
+
+// The frame that shows an OK's result reduces nothing itself: the work beside the frames
+// also reduced the new pixels to the canvas's level, to the very bytes a reduction there makes.
+TEST_F(OpCommitWorkOnApp, TheResultComesReducedToTheCanvasLevel) {
+    auto host = std::make_shared<WindowlessTextureHost>();
+    app.canvas.textures = host;
+    CoreDocumentSession& core = open(patterned_document());
+    DocView& view = app.docs.documents.back();
+    view.zoom = 0.5f;
+    const Rect whole{0, 0, int32_t(kWidth), int32_t(kHeight)};
+    // The view's first textures and the layers reduced ahead, as a window's frames make them.
+    for (int i = 0; i < 3000; ++i) {
+        update_view_textures_within(view, host, whole, 0.05);
+        if (i >= 3 && !view.texture_job && view.reduced_layers && !view.reduced_layers->reducing_ahead()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(view.texture_level, 1);
+    press_ok("filter.blur.gaussian", {{"radius", 7.5f}});
+    ASSERT_TRUE(app.op_commit_work.running());
+    frames_until_done();
+    ASSERT_EQ(undo_names(core.session()), std::vector<std::string>{"Gaussian Blur"});
+    update_view_textures_within(view, host, whole, 0.05);  // the frame that shows the result
+    ASSERT_TRUE(view.reduced_layers);
+    EXPECT_EQ(view.reduced_layers->last_reduced(), 0u) << "the frame reduced the new pixels itself";
+    const Document& doc = core.session().document;
+    ReducedLayers fresh;
+    const std::optional<Document> here = fresh.document_at(doc, 1), kept = view.reduced_layers->document_at(doc, 1);
+    ASSERT_TRUE(here && kept);
+    EXPECT_TRUE(same_pixels(*kept->layers.front().tiles(), *here->layers.front().tiles()));
 }
 
 TEST_F(OpCommitWorkOnApp, ADocumentChangedMeanwhileDropsTheResultAndSaysSo) {
