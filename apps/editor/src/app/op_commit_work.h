@@ -36,7 +36,7 @@ struct FinishedOpCommit {
     Result<TileMap> pixels = CoreError::stopped();
     std::optional<CommitReduction> reduction;
     std::optional<TileMap> reduced;  // the pixels at the reduction's level
-    double seconds = 0;  // from the start to the pixels done
+    double seconds = 0;  // from the start to the pixels (and their reduction) done
 };
 
 class OpCommitWork {
