@@ -8,7 +8,7 @@
 # SESSION=commit play other sessions (below); then (unless RECORD=0) the canvas recorded at
 # 10 fps with ffmpeg's x11grab, checked for frames showing part of the old picture beside
 # part of the new (stack_frames_mixed.py).
-# usage: [SESSION=style|cancels|commit] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
+# usage: [SESSION=style|cancels|commit|blur] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
 #   DOCUMENT is written by BENCH_PROGRAM (bench_stack_frames_bench --write-document) when
 #   missing; OUT=DIR keeps the run's files there.
 set -eu
@@ -61,6 +61,14 @@ if [ "${SESSION:-}" = commit ]; then
         "emboss-open:then-action filter.stylize.emboss:4000" "emboss-ok:key Return:8000"
         "last-filter:then-action filter.last:8000" "gallery-open:then-action filter.gallery:20000"
         "gallery-ok:key Return:30000")
+fi
+# SESSION=blur: the copy hidden, Gaussian Blur opened on the photo, its radius typed (114.6) and
+# OK; the recording is also checked for frames between the OK and the result that show the
+# picture of before the blur (stack_frames_unfiltered.py).
+if [ "${SESSION:-}" = blur ]; then
+    steps=(
+        "eye-hide:click $eye:4000" "pick-photo:click $photo:3000" "blur-open:then-action filter.blur.gaussian:4000"
+        "blur-typed:type 114.6:20000" "blur-ok:key Return:25000")
 fi
 # SESSION=cancels: each preview opened and cancelled on the photo (Curves, Levels after a typed
 # value, Hue/Saturation, Curves cancelled while its first values are still worked out), then
@@ -153,4 +161,9 @@ for opening, closed, rect in (("style-open", "undo-1", "325 63 974 576"),
 EOF
 if [ -f "$dir/frames.raw" ]; then
     /usr/bin/python3 "$here/stack_frames_mixed.py" "$dir/frames.raw" 1045 695 "$dir/ignore.txt"
+    if [ "${SESSION:-}" = blur ]; then
+        at() { /usr/bin/python3 -c "import os,sys; print(os.path.getmtime(sys.argv[1]) - os.path.getmtime(sys.argv[2]))" "$1" "$dir/first.json"; }
+        /usr/bin/python3 "$here/stack_frames_unfiltered.py" "$dir/frames.raw" 1045 695 \
+            "$(at "$dir/step-blur-open.json")" "$(at "$dir/step-blur-ok.json")" "$(at "$dir/end.json")"
+    fi
 fi

@@ -1,15 +1,22 @@
 #include "gallery/gallery_tile_driver.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "base/cancel_flag.h"
+#include "base/work_progress.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/blur/buffer_sampling.h"
 #include "pixels/tile_blend.h"
 #include "pixels/tile_map_bounds.h"
 
 namespace orvane {
+namespace {
+
+constexpr double kReadShare = 0.05, kWriteShare = 0.05;
+
+}  // namespace
 
 Rect gallery_work_rect(const TileMap& tiles, const Rect& target) {
     const std::optional<Rect> bounds = tile_map_bounds(tiles);
@@ -24,13 +31,20 @@ Result<TileMap> gallery_filter_tile_driver(const TileMap& tiles, const MaskTiles
     const Rect work = gallery_work_rect(tiles, target);
     const std::optional<Rect> padded = grow_rect_checked(work, int64_t(margin));
     if (!padded) return CoreError::message("the area is too large to process");
+    // For a progress line: the routine's passes are nearly all of the work, reading the layer
+    // and writing it back a sliver each, so a quick read does not count as the whole.
+    std::optional<ProgressStage> stage(std::in_place, 0.0, kReadShare);
     Result<UnsetFloats> read = read_tiles_to_unset_buffer(tiles, *padded);
     if (!read.ok()) return read.error();
     UnsetFloats pixels = std::move(read.value());
     pad_buffer_edges_clamped(pixels, *padded, target);
     if (stop_raised()) return CoreError::stopped();
 
+    stage.reset();
+    stage.emplace(kReadShare, 1.0 - kWriteShare);
     std::vector<float> result = routine(GalleryBuffer{pixels, *padded});
+    stage.reset();
+    stage.emplace(1.0 - kWriteShare, 1.0);
     // Raised while the routine ran: some of its passes may have ended early.
     if (stop_raised()) return CoreError::stopped();
     if (result.size() != pixels.size())

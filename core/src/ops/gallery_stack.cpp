@@ -1,8 +1,10 @@
 #include "ops/gallery_stack.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
+#include "base/work_progress.h"
 #include "ops/apply_op.h"
 #include "ops/op_table.h"
 
@@ -37,8 +39,13 @@ ApplyOpResult run_gallery_stack(const TileMap& tiles, const MaskTiles* selection
                                 const OpContext& context) {
     TileMap current = tiles;
     const GalleryStack stack = gallery_reader() ? gallery_reader()(params) : GalleryStack{};
+    // Each effect fills its own share of a progress line, in the stack's order.
+    const size_t enabled = size_t(std::count_if(stack.begin(), stack.end(), [](const GalleryEffect& e) { return e.enabled; }));
+    size_t at = 0;
     for (const GalleryEffect& effect : stack) {
         if (!effect.enabled) continue;
+        const ProgressStage share(double(at) / double(enabled), double(at + 1) / double(enabled));
+        ++at;
         Status done = run_effect(effect, current, selection, context);
         if (!done.ok()) return std::move(done).error();
     }

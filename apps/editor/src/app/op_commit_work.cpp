@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/cancel_flag.h"
+#include "pixels/level_reduce.h"
 #include "platform/frame_wake.h"
 #include "platform/system.h"
 
@@ -34,19 +35,24 @@ OpCommitWork::~OpCommitWork() {
         if (thread.joinable()) thread.join();
 }
 
-void OpCommitWork::start(uint64_t view_id, uint64_t edit_count, DetachedLayerRun run) {
+void OpCommitWork::start(uint64_t view_id, uint64_t edit_count, DetachedLayerRun run,
+                         std::optional<CommitReduction> reduction) {
     drop();
     join_finished();
     auto job = std::make_shared<Job>();
     job->out.view_id = view_id;
     job->out.edit_count = edit_count;
     job->out.run = std::move(run);
+    job->out.reduction = reduction;
     const auto body = [job, started = std::chrono::steady_clock::now()] {
         commit_arena().execute([&] {
             const CancelScope scope(job->stop);
             const ProgressScope counted(job->progress, PoolWalks::Counted);
             job->out.pixels = work_out_layer_run(job->out.run);
         });
+        if (const std::optional<CommitReduction>& r = job->out.reduction; r && job->out.pixels.ok())
+            commit_arena().execute(
+                [&] { job->out.reduced = reduce_tiles_to_level(job->out.pixels.value(), r->size[0], r->size[1], r->level); });
         job->out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         job->done.store(true, std::memory_order_release);
         platform::wake_frame_loop();

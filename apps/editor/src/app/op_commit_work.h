@@ -6,6 +6,7 @@
 // drops the work. The frame that finds it done records the same one step the run in the
 // frame records, unless the document changed in the meantime (its edit count), when the
 // result is dropped and the status line says so.
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -21,12 +22,21 @@
 
 namespace orvane {
 
+// The canvas's display level the new pixels are also reduced to beside the frames, so that
+// the frame showing them reduces nothing itself.
+struct CommitReduction {
+    uint8_t level = 0;
+    std::array<uint32_t, 2> size{0, 0};  // the document's
+};
+
 struct FinishedOpCommit {
     uint64_t view_id = 0;
     uint64_t edit_count = 0;  // the document's when the work began
     DetachedLayerRun run;
     Result<TileMap> pixels = CoreError::stopped();
-    double seconds = 0;  // from the start to the pixels done
+    std::optional<CommitReduction> reduction;
+    std::optional<TileMap> reduced;  // the pixels at the reduction's level
+    double seconds = 0;  // from the start to the pixels (and their reduction) done
 };
 
 class OpCommitWork {
@@ -38,7 +48,8 @@ public:
 
     // Begins the work on a thread of its own; work already under way must be taken or
     // dropped first (it is dropped here otherwise).
-    void start(uint64_t view_id, uint64_t edit_count, DetachedLayerRun run);
+    void start(uint64_t view_id, uint64_t edit_count, DetachedLayerRun run,
+               std::optional<CommitReduction> reduction = std::nullopt);
     bool running() const { return job_ != nullptr; }
     // The history label of the run under way (empty when none).
     const std::string& label() const;

@@ -81,6 +81,13 @@ ReducedLayers::~ReducedLayers() {
     if (ahead_ && ahead_->runner.joinable()) ahead_->runner.join();
 }
 
+void ReducedLayers::keep_reduced(uint64_t revision, uint8_t level, std::array<uint32_t, 2> size, TileMap reduced) {
+    if (composing_ || (ahead_ && !ahead_->done.load(std::memory_order_acquire))) return;
+    take_ahead();
+    if (level != level_ || size != size_) return;
+    by_revision_.insert_or_assign(revision, std::move(reduced));
+}
+
 bool ReducedLayers::reduce_ahead(const Document& doc, uint8_t level, uint64_t change_counter) {
     if (composing_) return false;  // it reduces what it needs itself
     if (ahead_) {

@@ -61,6 +61,11 @@ public:
     std::optional<Document> document_at(const Document& doc, uint8_t level);
     // How many maps the last document_at reduced (the others came from the cache).
     size_t last_reduced() const { return last_reduced_; }
+    // A map's reduction made elsewhere (a filter's result, reduced beside the frames by the
+    // work that made it), kept for the map of `revision` as document_at keeps its own, so the
+    // first picture of that map reduces nothing in its frame. Nothing while a reduction or a
+    // composition of this object is under way, or for another level or size than it keeps.
+    void keep_reduced(uint64_t revision, uint8_t level, std::array<uint32_t, 2> size, TileMap reduced);
 
     // Starts reducing, on a thread and pool arena of their own, the maps of `doc` at `level`
     // that are not kept yet, so that an edit's first picture finds them ready. Does nothing

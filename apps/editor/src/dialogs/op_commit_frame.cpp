@@ -10,6 +10,7 @@
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
+#include "canvas/reduced_layers.h"
 #include "commands/dialog_preview.h"
 #include "layers/smart_filters.h"
 #include "image/filter_on_active_layer.h"
@@ -48,8 +49,36 @@ CoreDocumentSession* core_of(DocView& view) {
     return view.session ? dynamic_cast<CoreDocumentSession*>(view.session.get()) : nullptr;
 }
 
+// The canvas keeps what it shows, the preview, while the document holds the pixels of
+// before the OK again and the result is worked out: until the view's next change nothing is
+// drawn again from them (as for a preview whose pixels were let go).
+void keep_picture(DocView& view) { view.textures_held_at = view.change_counter; }
+
+DocView* view_of(App& app, uint64_t view_id) {
+    const std::optional<size_t> index = app.index_of_view(view_id);
+    return index && app.docs.documents[*index].session ? &app.docs.documents[*index] : nullptr;
+}
+
+// A picture kept while the work ran gives way to the document's: its result, or the pixels
+// of before when the work was dropped or failed.
+void let_kept_picture_go(DocView& view) {
+    if (view.textures_held_at && *view.textures_held_at == view.change_counter) view.mark_changed();
+}
+
+// The new pixels' reduction made beside the frames stands for the layer's map in the first
+// picture, when the step put those very pixels into the layer.
+void keep_reduction(DocView& view, CoreDocumentSession& core, FinishedOpCommit& done, const TileMap& made) {
+    if (!done.reduced || !done.reduction || !view.reduced_layers) return;
+    const Layer* layer = core.session().document.find_layer(done.run.layer);
+    const TileMap* tiles = layer ? layer->tiles() : nullptr;
+    if (!tiles || !tiles->shares_all_tiles_with(made)) return;
+    view.reduced_layers->keep_reduced(tiles->revision(), done.reduction->level, done.reduction->size,
+                                      std::move(*done.reduced));
+}
+
 void record_finished(App& app, FinishedOpCommit done) {
     clear_busy_status(app, done.run.label);
+    if (DocView* view = view_of(app, done.view_id)) let_kept_picture_go(*view);
     // Beside the frame log's slow frames: how long the work took that they no longer wait for.
     static const bool frame_log = platform::env_var("ORVANE_FRAME_LOG").has_value();
     if (frame_log)
@@ -69,19 +98,16 @@ void record_finished(App& app, FinishedOpCommit done) {
         if (!done.pixels.error().is_stopped()) app.queue_message(done.pixels.error().user_message());
         return;
     }
+    const TileMap made = done.pixels.value();  // shares the tiles
     const CommandOutcome out = core->record_operation_run(done.run, std::move(done.pixels).value());
     if (out.kind == CommandOutcome::Kind::Error) app.queue_message(out.error_message);
+    keep_reduction(view, *core, done, made);
     view.mark_changed();
 }
 
 }  // namespace
 
 namespace {
-
-DocView* view_of(App& app, uint64_t view_id) {
-    const std::optional<size_t> index = app.index_of_view(view_id);
-    return index && app.docs.documents[*index].session ? &app.docs.documents[*index] : nullptr;
-}
 
 void report_in_frame(App& app, DocView& view, const CommandOutcome& out) {
     if (out.kind == CommandOutcome::Kind::Error) app.queue_message(out.error_message);
@@ -103,10 +129,14 @@ bool start_run_beside_frames(App& app, DocView& view, const Detach& detach, cons
             DocView* later = view_of(app, view_id);
             if (later && !start_run_beside_frames(app, *later, detach, in_frame)) in_frame(app, *later);
         });
-        show_op_commit_busy(app);
-        return true;
+    } else {
+        // The frame that shows the result then finds its pixels reduced to the canvas's level.
+        std::optional<CommitReduction> reduction;
+        if (view.reduced_layers && view.texture_level > 0)
+            reduction = CommitReduction{view.texture_level, {view.doc_width(), view.doc_height()}};
+        app.op_commit_work.start(view.view_id, view.session->edit_count(), std::move(*run), reduction);
     }
-    app.op_commit_work.start(view.view_id, view.session->edit_count(), std::move(*run));
+    keep_picture(view);
     show_op_commit_busy(app);
     return true;
 }
@@ -183,7 +213,8 @@ bool drop_op_commit_work(App& app) {
     if (!app.op_commit_work.running()) return false;
     clear_busy_status(app, app.op_commit_work.label());
     app.op_commit_work.drop();
-    app.op_commit_work.take_deferred();  // what waited for it goes too
+    app.op_commit_work.take_deferred();  // what waited for it goes too, with the pictures kept for them
+    for (DocView& view : app.docs.documents) let_kept_picture_go(view);
     return true;
 }
 

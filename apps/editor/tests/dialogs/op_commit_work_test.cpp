@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -19,7 +20,9 @@
 
 #include "app/app.h"
 #include "canvas/core_session.h"
+#include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
+#include "canvas/reduced_layers.h"
 #include "commands/core_startup.h"
 #include "dialogs/filter_gallery_dialog.h"
 #include "dialogs/op_commit_frame.h"
@@ -29,7 +32,9 @@
 #include "layers/smart_filters.h"
 #include "model/fade_record.h"
 #include "ops/op_registry.h"
+#include "scoped_op_entry.h"
 #include "support/app_fixture.h"
+#include "ui/windowless_textures.h"
 
 namespace orvane {
 namespace {
@@ -273,6 +278,113 @@ TEST_F(OpCommitWorkOnApp, EscapeDropsTheWorkAndLeavesTheDocumentAsBeforeTheOk) {
     EXPECT_EQ(core.session().history.undo_count(), 0u);
     EXPECT_TRUE(layer_tiles(core).shares_all_tiles_with(before));
     EXPECT_FALSE(core.session().last_filter.has_value());
+}
+
+// While the OK's work runs, the layer holds its pixels of before the preview again (the run
+// starts from them), but the canvas keeps showing the preview; the result then takes its
+// place, or Escape gives back the picture of before.
+TEST_F(OpCommitWorkOnApp, TheCanvasKeepsThePreviewWhileTheOkIsWorkedOut) {
+    std::atomic<bool> release{true};
+    OpSpec spec = testing::described_op("filter.test.held_red", "Held Red\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}});
+    spec.params[0].label = "Level";
+    // Writes the level into red once `release` is raised.
+    const testing::ScopedOpEntry op(
+        fixed_op_entry(std::move(spec), PixelKernel([&release](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
+                           while (!release.load()) std::this_thread::yield();
+                           for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
+                       })));
+    auto host = std::make_shared<WindowlessTextureHost>();
+    app.canvas.textures = host;
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape while it works" : "worked out");
+        release = true;
+        CoreDocumentSession& core =
+            open(make_new_document("doc", kWidth, kHeight, {0.2f, 0.6f, 0.9f, 1.f}, 72.f));
+        DocView& view = app.docs.documents.back();
+        const Rect whole{0, 0, int32_t(kWidth), int32_t(kHeight)};
+        // A window's frames: the textures brought up to date within the frame's share, a job
+        // beside the frames followed until it has shown its picture.
+        const auto frames = [&] {
+            for (int i = 0; i < 2000; ++i) {
+                finish_op_commit_work(app);
+                update_view_textures_within(view, host, whole, 0.05);
+                if (i >= 3 && !view.texture_job && !view.first_picture_area) return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        };
+        const auto canvas_red = [&] {
+            const StoredTexture* t = host->store().find(ImTextureID(view.textures.at(0).texture.handle()));
+            return t ? int(t->rgba.at(0)) : -1;
+        };
+        frames();
+        ASSERT_EQ(canvas_red(), 51);
+        app.prepare_filter_dialog(*find_op_spec("filter.test.held_red"), ParamMap{{"level", 0.5f}});
+        auto* dialog = dynamic_cast<OperationDialog*>(app.dialogs.top());
+        ASSERT_NE(dialog, nullptr);
+        dialog->preview(app);
+        for (int i = 0; i < 2000 && dialog->preview_in_progress(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            dialog->preview(app);
+        }
+        frames();
+        ASSERT_EQ(canvas_red(), 128) << "the preview shows";
+
+        release = false;
+        app.dialogs.answer(app, *dialog, DialogAnswer::Commit);
+        ASSERT_TRUE(app.op_commit_work.running());
+        frames();
+        EXPECT_EQ(layer_tiles(core).read_pixel(0, 0).r, 0.2f) << "the run starts from the pixels of before";
+        EXPECT_EQ(canvas_red(), 128) << "the canvas keeps the preview while the OK is worked out";
+        if (escape) {
+            EXPECT_TRUE(drop_op_commit_work(app));
+            release = true;
+            frames();
+            EXPECT_EQ(core.session().history.undo_count(), 0u);
+            EXPECT_EQ(canvas_red(), 51) << "Escape gives back the picture of before";
+        } else {
+            release = true;
+            frames_until_done();
+            frames();
+            EXPECT_EQ(undo_names(core.session()), std::vector<std::string>{"Held Red"});
+            EXPECT_EQ(canvas_red(), 128) << "the result shows";
+            // Undone, the picture of before comes back.
+            ASSERT_TRUE(core.session().undo().ok());
+            view.mark_changed();
+            frames();
+            EXPECT_EQ(canvas_red(), 51);
+        }
+        app.close_document(app.docs.active_document);
+    }
+}
+
+// The frame that shows an OK's result reduces nothing itself: the work beside the frames
+// also reduced the new pixels to the canvas's level, to the very bytes a reduction there makes.
+TEST_F(OpCommitWorkOnApp, TheResultComesReducedToTheCanvasLevel) {
+    auto host = std::make_shared<WindowlessTextureHost>();
+    app.canvas.textures = host;
+    CoreDocumentSession& core = open(patterned_document());
+    DocView& view = app.docs.documents.back();
+    view.zoom = 0.5f;
+    const Rect whole{0, 0, int32_t(kWidth), int32_t(kHeight)};
+    // The view's first textures and the layers reduced ahead, as a window's frames make them.
+    for (int i = 0; i < 3000; ++i) {
+        update_view_textures_within(view, host, whole, 0.05);
+        if (i >= 3 && !view.texture_job && view.reduced_layers && !view.reduced_layers->reducing_ahead()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(view.texture_level, 1);
+    press_ok("filter.blur.gaussian", {{"radius", 7.5f}});
+    ASSERT_TRUE(app.op_commit_work.running());
+    frames_until_done();
+    ASSERT_EQ(undo_names(core.session()), std::vector<std::string>{"Gaussian Blur"});
+    update_view_textures_within(view, host, whole, 0.05);  // the frame that shows the result
+    ASSERT_TRUE(view.reduced_layers);
+    EXPECT_EQ(view.reduced_layers->last_reduced(), 0u) << "the frame reduced the new pixels itself";
+    const Document& doc = core.session().document;
+    ReducedLayers fresh;
+    const std::optional<Document> here = fresh.document_at(doc, 1), kept = view.reduced_layers->document_at(doc, 1);
+    ASSERT_TRUE(here && kept);
+    EXPECT_TRUE(same_pixels(*kept->layers.front().tiles(), *here->layers.front().tiles()));
 }
 
 TEST_F(OpCommitWorkOnApp, ADocumentChangedMeanwhileDropsTheResultAndSaysSo) {

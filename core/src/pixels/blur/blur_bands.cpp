@@ -6,6 +6,7 @@
 
 #include "base/cancel_flag.h"
 #include "base/parallel.h"
+#include "base/work_progress.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/blur/blur_passes.h"
 #include "pixels/blur/blur_rows_kernel.h"
@@ -247,6 +248,9 @@ private:
 void walk_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp,
                 int64_t step_rows, const TileBandSink& sink) {
     if (rect.empty()) return;
+    // Each band runs every pass over its rows: the rows done are the share of the work, where
+    // the pool's walks, one per pass and band, would count the first band as all of it.
+    const ProgressReport report;
     const bool on_grid = blur_steps_may_round(radius) && rect_on_8bit_grid(tiles, rect);
     const std::vector<BlurStep> steps = blur_steps_for_radius(radius, on_grid);
     BandWalk walk(tiles, rect, clamp, steps, step_rows);
@@ -254,6 +258,7 @@ void walk_bands(const TileMap& tiles, const Rect& rect, float radius, const std:
     const size_t stride = size_t(rect.width) * 4;
     for (int64_t top = rect.y; top < rect.bottom();) {
         if (stop()) break;
+        report(uint64_t(top - rect.y), uint64_t(rect.height));
         const int64_t bottom = std::min<int64_t>(rect.bottom(), ((top >> kTileShift) + 1) << kTileShift);
         const Rect band_rect{rect.x, int32_t(top), rect.width, int32_t(bottom - top)};
         if (step_rows >= kBandRows) {
