@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,8 @@ TEST(ScriptedDialogAnswers, AreFixedToTheWorkingFolderOfTheQuestion) {
         const test::ScopedEnv answer{c.variable, std::string(c.answer)};
         EXPECT_EQ(platform::scripted_dialog_answer(c.kind), c.path);
     }
-    for (const char* nothing : {"", nullptr}) {
-        const test::ScopedEnv answer{"ORVANE_SAVE_PATH",
-                                     nothing ? std::optional<std::string>(nothing) : std::nullopt};
+    for (const std::optional<std::string>& nothing : {std::optional<std::string>(""), std::optional<std::string>()}) {
+        const test::ScopedEnv answer{"ORVANE_SAVE_PATH", nothing};
         EXPECT_EQ(platform::scripted_dialog_answer(platform::FileDialogKind::Save), std::nullopt);
         EXPECT_EQ(platform::scripted_dialog_paths(platform::FileDialogKind::Save), std::nullopt);
     }

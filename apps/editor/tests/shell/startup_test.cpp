@@ -91,13 +91,14 @@ TEST_P(PathSwitches, AreFixedToTheFolderTheRunStartedIn) {
     const auto started = test::scratch_folder("command-line-paths");
     std::vector<std::string> expected;
     for (const std::string& p : c.paths) expected.push_back(p.starts_with("/") ? p : (started / p).string());
-    CommandLine cl;
+    std::vector<std::string> kept;
     {
         const test::ScopedWorkingFolder in(started);
-        cl = parse_command_line(c.args);
+        const CommandLine cl = parse_command_line(c.args);
+        ASSERT_FALSE(cl.exit_code) << cl.stderr_text;
+        kept = kept_paths(cl, c.kept);  // the steps are read at start as well
     }
-    ASSERT_FALSE(cl.exit_code) << cl.stderr_text;
-    EXPECT_EQ(kept_paths(cl, c.kept), expected);
+    EXPECT_EQ(kept, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +136,7 @@ TEST(CommandLine, StepSwitchesBecomeSteps) {
 }
 
 TEST(CommandLine, SnapshotWithoutPathLeavesTheRunWindowed) {
-    EXPECT_EQ(parse_command_line({"--snapshot", "a.png"}).snapshot, "a.png");
+    EXPECT_EQ(parse_command_line({"--snapshot", "a.png"}).snapshot, here("a.png"));
     EXPECT_FALSE(parse_command_line({"--snapshot", "a.png", "--snapshot"}).snapshot);
 }
 
