@@ -97,7 +97,9 @@ TEST_P(EntryPaths, ReachTheDocumentTheRecentFilesAndSaveAsAsPathsOfTheStartFolde
     EXPECT_EQ(app->run.settings.recent.front(), (photos / c.recent).string());
 
     ASSERT_NO_FATAL_FAILURE(test::play_frames(*app, {{"then-action", "file.save_as"}}));
-    const JsonValue state = *parse_json<JsonValue>(state_snapshot_text(*app));
+    const auto read = parse_json<JsonValue>(state_snapshot_text(*app));
+    ASSERT_TRUE(read);
+    const JsonValue& state = *read;
     EXPECT_EQ(test::text_at(state, "dialog"), "file");
     const JsonValue* values = test::state_key(state, "dialog_values");
     ASSERT_TRUE(values && values->kind() == JsonValue::Kind::Object) << test::key_text(state, "dialog_values");
