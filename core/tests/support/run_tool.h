@@ -2,8 +2,8 @@
 // Runs an independent program for a test: an argument vector (never a shell line), the
 // program looked up on PATH unless its name holds a slash, standard input fed from a
 // string, standard output and error captured in full (both pipes drained together, so a
-// chatty program cannot block), and the environment this process has unless the test
-// passes one of its own.
+// chatty program cannot block), and the environment and working folder this process has
+// unless the test passes its own.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -43,6 +43,9 @@ struct ToolOptions {
     // "NAME=value" entries; this process's environment when not given.
     std::optional<std::vector<std::string>> environment;
     bool merge_err = false;  // standard error into `out`, in the order written
+    // The folder the program starts in; this process's when empty. A program named by a
+    // relative path is looked for from there.
+    std::filesystem::path working_folder;
 };
 
 // Options that only feed standard input.
@@ -127,6 +130,8 @@ inline ToolRun spawn_and_collect(const std::vector<std::string>& argv, const Too
     posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
     posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
     posix_spawn_file_actions_adddup2(&actions, options.merge_err ? out_pipe[1] : err_pipe[1], 2);
+    if (!options.working_folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, options.working_folder.c_str());
 
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -7,7 +7,6 @@
 #include "base/write_failure_message.h"
 #include "app/app.h"
 #include "io/atomic_file.h"
-#include "base/utf8.h"
 #include "platform/system.h"
 
 namespace orvane {
@@ -28,20 +27,12 @@ std::string recent_folder(const App& app) {
     return std::filesystem::path(app.run.settings.recent.front()).parent_path().string();
 }
 
-std::vector<std::string> split_at_semicolons(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t at; (at = text.find(';', start)) != std::string::npos; start = at + 1) out.push_back(text.substr(start, at - start));
-    out.push_back(text.substr(start));
-    return out;
-}
-
 }  // namespace
 
 bool choose_files(App& app, FileDialogState request, FilesChosen chosen) {
-    if (const std::optional<std::string> answer = platform::scripted_dialog_answer(platform::FileDialogKind::Open)) {
-        if (!is_valid_utf8(*answer)) return false;
-        chosen(app, split_at_semicolons(*answer));
+    if (std::optional<std::vector<std::string>> paths = platform::scripted_dialog_paths(platform::FileDialogKind::Open)) {
+        if (paths->empty()) return false;
+        chosen(app, *paths);
         return true;
     }
     if (request.folder.empty()) request.folder = recent_folder(app);

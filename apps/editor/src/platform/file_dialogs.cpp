@@ -2,9 +2,14 @@
 
 #include <cstdlib>
 
+#include "platform/entry_path.h"
+#include "platform/system.h"
+
 namespace orvane::platform {
 
-std::optional<std::string> scripted_dialog_answer(FileDialogKind kind) {
+namespace {
+
+std::optional<std::string> answer_text(FileDialogKind kind) {
     const char* name = "ORVANE_OPEN_PATH";
     switch (kind) {
         case FileDialogKind::Open: name = "ORVANE_OPEN_PATH"; break;
@@ -15,6 +20,26 @@ std::optional<std::string> scripted_dialog_answer(FileDialogKind kind) {
     const char* v = std::getenv(name);
     if (!v || !*v) return std::nullopt;
     return std::string(v);
+}
+
+}  // namespace
+
+std::optional<std::string> scripted_dialog_answer(FileDialogKind kind) {
+    const std::optional<std::string> text = answer_text(kind);
+    if (!text) return std::nullopt;
+    return entry_path(*text);
+}
+
+std::optional<std::vector<std::string>> scripted_dialog_paths(FileDialogKind kind) {
+    const std::optional<std::string> text = answer_text(kind);
+    if (!text) return std::nullopt;
+    std::vector<std::string> paths;
+    if (!is_valid_utf8(*text)) return paths;
+    size_t start = 0;
+    for (size_t at; (at = text->find(';', start)) != std::string::npos; start = at + 1)
+        paths.push_back(entry_path(std::string_view(*text).substr(start, at - start)));
+    paths.push_back(entry_path(std::string_view(*text).substr(start)));
+    return paths;
 }
 
 }  // namespace orvane::platform

@@ -7,6 +7,7 @@
 #include "platform/window_cursors.h"
 #include "platform/window_hit_test.h"
 #include "platform/draw_data_signature.h"
+#include "platform/entry_path.h"
 #include "platform/frame_wake.h"
 #include "platform/frame_due.h"
 #include "platform/system.h"
@@ -160,7 +161,7 @@ public:
         if (ev.type == SDL_QUIT) close_asked_ = true;
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE) close_asked_ = true;
         if (ev.type == SDL_DROPFILE && ev.drop.file) {
-            dropped_.emplace_back(ev.drop.file);
+            dropped_.push_back(entry_path(ev.drop.file));
             SDL_free(ev.drop.file);
         }
         handle_pointer(ev);

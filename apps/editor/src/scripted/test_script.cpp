@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands/tool_catalogue.h"
+#include "platform/entry_path.h"
 
 namespace orvane {
 
@@ -277,16 +278,22 @@ std::optional<InputStep> parse_test_step(std::string_view kind, std::string_view
         return text_step(K::ThenTool);
     }
     if (kind == "then-action") return text_step(K::ThenAction);
-    if (kind == "copy-outside") return text_step(K::CopyOutside);
+    if (kind == "copy-outside") {
+        s.kind = K::CopyOutside;
+        s.text = platform::entry_path(value);
+        return s;
+    }
     if (kind == "drop") {
         auto p = read_point(parts, 0);
         if (!p) return std::nullopt;
         s.kind = K::Drop;
         s.a = *p;
+        std::string path;
         for (size_t i = 2; i < parts.size(); ++i) {
-            if (i > 2) s.text += ',';
-            s.text += parts[i];
+            if (i > 2) path += ',';
+            path += parts[i];
         }
+        s.text = platform::entry_path(path);
         return s;
     }
     return std::nullopt;
@@ -430,7 +437,7 @@ std::variant<TestInput, BadScriptLine> parse_test_script(std::string_view text) 
         const std::string_view word = line.substr(0, sp);
         const std::string_view value = sp == std::string_view::npos ? std::string_view() : trim_unicode(line.substr(sp));
         if (word == "state" && !value.empty()) {
-            pending.push_back({EntryCommand::Kind::State, std::string(value)});
+            pending.push_back({EntryCommand::Kind::State, platform::entry_path(value)});
         } else if (word == "quit") {
             pending.push_back({EntryCommand::Kind::Quit, {}});
         } else if (word == "wait") {

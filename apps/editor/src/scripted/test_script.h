@@ -2,6 +2,7 @@
 // The vocabulary of scripted input: steps (from the command line of a snapshot run or the
 // lines of an ORVANE_TEST_INPUT script), the frames each step occupies, and the script
 // read into the player's queue. Pure text in, records out: nothing here touches the App.
+// A step's file path (drop, copy-outside, state) is made absolute as it is read.
 #include <cstdint>
 #include <deque>
 #include <optional>

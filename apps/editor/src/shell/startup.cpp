@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "app/app.h"
+#include "platform/entry_path.h"
 #include "io/avi/test_video_avi.h"
 #include "io/raw/test_dng.h"
 #include "updater/update_launch.h"
@@ -43,6 +44,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         if (i >= args.size()) return std::nullopt;
         return args[i++];
     };
+    // A path the run keeps is fixed to the working folder it was typed in.
+    auto next_path = [&]() -> std::optional<std::string> {
+        auto v = next();
+        return v ? std::optional<std::string>(platform::entry_path(*v)) : std::nullopt;
+    };
     while (i < args.size()) {
         const std::string arg = args[i++];
         if (arg == "--size") {
@@ -60,11 +66,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         } else if (arg == "--action") {
             if (auto v = next()) cl.actions.push_back(*v);
         } else if (arg == "--export") {
-            cl.export_path = next();
+            cl.export_path = next_path();
         } else if (arg == "--recent") {
-            if (auto v = next()) cl.recent.push_back(*v);
+            if (auto v = next_path()) cl.recent.push_back(*v);
         } else if (arg == "--snapshot") {
-            cl.snapshot = next();
+            cl.snapshot = next_path();
         } else if (arg == "--after-update") {
             cl.after_update = next();
         } else if (arg == "--end-session") {
@@ -104,7 +110,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 }
             }
             // Anything else, "-x" and unknown "--words" included, is a file to open.
-            if (!step) cl.startup_paths.push_back(arg);
+            if (!step) cl.startup_paths.push_back(platform::entry_path(arg));
         }
     }
     return cl;

@@ -193,6 +193,25 @@ TEST(TestScript, WaitLengthsAndCommandSteps) {
     EXPECT_EQ(t.queue[18].commands.at(0).kind, EntryCommand::Kind::EndSession);
 }
 
+// A script names its files from the folder the program started in; each arrives fixed to
+// that folder, so a later working folder cannot move what it dropped, copied or wrote.
+TEST(TestScript, FilesItNamesAreFixedToTheStartFolder) {
+    const auto started = test::scratch_folder("script-paths");
+    std::optional<TestInput> t;
+    {
+        const test::ScopedWorkingFolder in(started);
+        t = parsed("state out/a.json\ndrop 5,6,in/../photo.png\ncopy-outside pic.png\nstate /abs/./b.json\n");
+    }
+    std::vector<std::string> named;
+    for (const TestInputEntry& e : slots_of(*t)) {
+        for (const EntryCommand& c : e.commands)
+            if (c.kind == EntryCommand::Kind::State || c.kind == EntryCommand::Kind::CopyOutside) named.push_back(c.value);
+        if (e.dropped_file) named.push_back(*e.dropped_file);
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{(started / "out/a.json").string(), (started / "photo.png").string(),
+                                               (started / "pic.png").string(), "/abs/b.json"}));
+}
+
 TEST(TestScript, BadLinesAreReportedAsWritten) {
     for (auto [text, line] : {std::pair{"wait -1", "wait -1"}, {"wait 1.5", "wait 1.5"}, {"state", "state"},
                               {"  click 10, 20  # c", "click 10, 20"}, {"key escape", "key escape"},

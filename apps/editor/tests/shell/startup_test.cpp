@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <variant>
+
 #include "support/test_support.h"
 #include "case_name.h"
 
 namespace orvane {
 namespace {
+
+// A file named on the command line, as the run keeps it: in the folder the test runs in.
+std::string here(const std::string& name) { return (std::filesystem::current_path() / name).string(); }
 
 struct SwitchCase {
     const char* what;
@@ -46,10 +52,69 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"actions in order", {"--action", "a.b", "--action", "c.d", "--action"}, 1440, 900, {}, {},
                    {"a.b", "c.d"}, {}},
         SwitchCase{"unknown switches and -x are paths", {"-x", "--no-such", "photo.png"}, 1440, 900, {}, {}, {},
-                   {"-x", "--no-such", "photo.png"}},
+                   {here("-x"), here("--no-such"), here("photo.png")}},
         SwitchCase{"swap words with the wrong count are paths", {"--check-swap-in-use"}, 1440, 900, {}, {}, {},
-                   {"--check-swap-in-use"}},
-        SwitchCase{"case matters", {"--SIZE", "1x1"}, 1440, 900, {}, {}, {}, {"--SIZE", "1x1"}}),
+                   {here("--check-swap-in-use")}},
+        SwitchCase{"case matters", {"--SIZE", "1x1"}, 1440, 900, {}, {}, {}, {here("--SIZE"), here("1x1")}}),
+    test::NameFromWhat());
+
+// Every path the run keeps is fixed to the folder it was typed in, so that a later
+// working folder cannot move it (a bare name has no folder for Save As to start in).
+enum class Kept { Files, Recent, Export, Snapshot, StepPaths };
+
+struct PathCase {
+    const char* what;
+    std::vector<std::string> args;
+    Kept kept;
+    std::vector<std::string> paths;  // a relative one: in the folder the run was started in
+};
+
+std::vector<std::string> kept_paths(const CommandLine& cl, Kept kept) {
+    switch (kept) {
+        case Kept::Files: return cl.startup_paths;
+        case Kept::Recent: return cl.recent;
+        case Kept::Export: return {cl.export_path.value_or("<none>")};
+        case Kept::Snapshot: return {cl.snapshot.value_or("<none>")};
+        case Kept::StepPaths: break;
+    }
+    auto steps = parse_command_line_steps(cl.steps);
+    if (!std::holds_alternative<std::vector<InputStep>>(steps)) return {"<refused " + std::get<std::string>(steps) + ">"};
+    std::vector<std::string> out;
+    for (const InputStep& step : std::get<std::vector<InputStep>>(steps)) out.push_back(step.text);
+    return out;
+}
+
+class PathSwitches : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathSwitches, AreFixedToTheFolderTheRunStartedIn) {
+    const PathCase& c = GetParam();
+    const auto started = test::scratch_folder("command-line-paths");
+    std::vector<std::string> expected;
+    for (const std::string& p : c.paths) expected.push_back(p.starts_with("/") ? p : (started / p).string());
+    std::vector<std::string> kept;
+    {
+        const test::ScopedWorkingFolder in(started);
+        const CommandLine cl = parse_command_line(c.args);
+        ASSERT_FALSE(cl.exit_code) << cl.stderr_text;
+        kept = kept_paths(cl, c.kept);  // the steps are read at start as well
+    }
+    EXPECT_EQ(kept, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathSwitches,
+    ::testing::Values(
+        PathCase{"a bare file name", {"photo.jpg"}, Kept::Files, {"photo.jpg"}},
+        PathCase{"files in folders below, in order", {"a/one.png", "b/two.png"}, Kept::Files, {"a/one.png", "b/two.png"}},
+        PathCase{"dot segments fall away without following the folders", {"./x/../photo.jpg", "y/./z.png"},
+                 Kept::Files, {"photo.jpg", "y/z.png"}},
+        PathCase{"an absolute path is only tidied", {"/p//q/./r.png"}, Kept::Files, {"/p/q/r.png"}},
+        PathCase{"recent files", {"--recent", "old.png", "--recent", "/abs/new.png"}, Kept::Recent,
+                 {"old.png", "/abs/new.png"}},
+        PathCase{"the export", {"--export", "out.jpg"}, Kept::Export, {"out.jpg"}},
+        PathCase{"the snapshot", {"--snapshot", "shot.png"}, Kept::Snapshot, {"shot.png"}},
+        PathCase{"a dropped file and a picture copied outside", {"--drop", "10,20,in/a,b.png", "--copy-outside", "pic.png"},
+                 Kept::StepPaths, {"in/a,b.png", "pic.png"}}),
     test::NameFromWhat());
 
 TEST(CommandLine, StepSwitchWithoutValueEndsWithCodeTwo) {
@@ -71,7 +136,7 @@ TEST(CommandLine, StepSwitchesBecomeSteps) {
 }
 
 TEST(CommandLine, SnapshotWithoutPathLeavesTheRunWindowed) {
-    EXPECT_EQ(parse_command_line({"--snapshot", "a.png"}).snapshot, "a.png");
+    EXPECT_EQ(parse_command_line({"--snapshot", "a.png"}).snapshot, here("a.png"));
     EXPECT_FALSE(parse_command_line({"--snapshot", "a.png", "--snapshot"}).snapshot);
 }
 

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "run_tool.h"
@@ -84,6 +85,24 @@ private:
     std::optional<std::string> old_;
 };
 
+// This process's working folder set to `folder` until the end of the scope, as a person
+// starts the program from a folder.
+class ScopedWorkingFolder {
+public:
+    explicit ScopedWorkingFolder(const std::filesystem::path& folder) : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedWorkingFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(old_, ignored);
+    }
+    ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+    ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+private:
+    std::filesystem::path old_;
+};
+
 struct ProgramRun {
     int exit_code = -1;
     std::string out;
@@ -121,8 +140,10 @@ private:
     std::filesystem::path file_;
 };
 
+// `folder`: the working folder the program starts in (this process's when empty).
 inline ProgramRun run_program(const std::vector<std::string>& env, const std::vector<std::string>& args,
-                              const std::string& prefix = "", const std::filesystem::path& program = ORVANE_EXE) {
+                              const std::string& prefix = "", const std::filesystem::path& program = ORVANE_EXE,
+                              const std::filesystem::path& folder = {}) {
     std::vector<std::string> unset, set;
     for (const auto& e : env) {
         if (e.starts_with("-u ")) unset.push_back(e.substr(3));
@@ -135,6 +156,7 @@ inline ProgramRun run_program(const std::vector<std::string>& env, const std::ve
     argv.insert(argv.end(), args.begin(), args.end());
     ToolOptions options;
     options.environment = environment_with(unset, set);
+    options.working_folder = folder;
     const XvfbAuthFile auth(argv);
     ToolRun run = run_tool(argv, options);
     ProgramRun r;

@@ -25,6 +25,7 @@ struct WindowedRunSetup {
     std::string script_name = "script.txt";
     std::string prefix = "timeout 120";  // the words in front of the program
     std::filesystem::path program = ORVANE_EXE;  // a copy of it elsewhere, for the updater
+    std::filesystem::path working_folder = {};   // where it starts; the test's own when empty
 };
 
 // The whole screen as a PNG; true when ImageMagick's `import` took it.
@@ -40,7 +41,9 @@ public:
         std::vector<std::string> env = {"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir_.string()};
         env.insert(env.end(), setup.env.begin(), setup.env.end());
         thread_ = std::thread([this, env = std::move(env), args = std::move(setup.args), prefix = std::move(setup.prefix),
-                               program = std::move(setup.program)] { run_ = run_program(env, args, prefix, program); });
+                               program = std::move(setup.program), folder = std::move(setup.working_folder)] {
+            run_ = run_program(env, args, prefix, program, folder);
+        });
     }
     WindowedRun(const WindowedRun&) = delete;
     WindowedRun& operator=(const WindowedRun&) = delete;
