@@ -1,6 +1,7 @@
 #include "commands/fill_layers.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,15 +50,17 @@ size_t chosen_position(const ParamMap& params, const char* key) {
     return it->second >= 1e18f ? SIZE_MAX : size_t(it->second);
 }
 
-// The fill layer of these pixels, named and numbered as the session's next, inserted.
-Result<LayerId> insert_fill_layer(EditSession& session, FillSource fill, TileMap pixels) {
+// The fill layer of these pixels, named and numbered as the session's next, inserted with
+// its mask's tiles (selection_mask_tiles).
+Result<LayerId> insert_fill_layer(EditSession& session, FillSource fill, TileMap pixels,
+                                  std::optional<TileMap> mask_tiles) {
     Document& doc = session.document;
     const std::string label = fill_label(fill.kind);
     const size_t n = 1 + layers_named_with_prefix(doc.layers, label);
     Layer layer = doc.new_raster_layer(label + " " + std::to_string(n));
     layer.content = std::move(pixels);
     layer.fill = std::move(fill);
-    return insert_layer_masked_by_selection(session, std::move(layer), label);
+    return insert_layer_with_selection_mask(session, std::move(layer), label, std::move(mask_tiles));
 }
 
 FillSource gradient_source(const EditSession& session, const ParamMap& params) {
@@ -68,19 +71,22 @@ FillSource gradient_source(const EditSession& session, const ParamMap& params) {
     return fill;
 }
 
-// A fill over a large canvas is rendered beside the frames; the layer is added when the
-// step is recorded.
+// A fill over a large canvas is rendered beside the frames, and its mask made there from
+// a copy of the selection; the layer is added when the step is recorded.
 CanvasChangeWork fill_layer_work(const EditSession& session, FillSource fill) {
-    return CanvasChangeWork([fill = std::move(fill), width = session.document.width,
+    return CanvasChangeWork([fill = std::move(fill), selection = session.document.selection,
+                             width = session.document.width,
                              height = session.document.height]() -> Result<CanvasChange> {
         Result<TileMap> pixels = render_fill_source(fill, width, height);
         ORVANE_TRY(pixels);
         if (stop_raised()) return CoreError::stopped();
         auto rendered = std::make_shared<TileMap>(std::move(pixels).value());
+        auto mask = std::make_shared<std::optional<TileMap>>(selection_mask_tiles(selection, width, height));
+        if (stop_raised()) return CoreError::stopped();
         // The one step the insertion records, under its own name.
         CanvasChange change{"New " + fill_label(fill.kind) + " Layer", nullptr, nullptr};
-        change.after = [fill, rendered](EditSession& s) -> Status {
-            Result<LayerId> id = insert_fill_layer(s, fill, std::move(*rendered));
+        change.after = [fill, rendered, mask](EditSession& s) -> Status {
+            Result<LayerId> id = insert_fill_layer(s, fill, std::move(*rendered), std::move(*mask));
             if (!id) return std::move(id).error();
             return {};
         };
@@ -121,7 +127,9 @@ Result<CanvasChangeWork> pattern_fill_layer_work(const EditSession& session, con
 Result<LayerId> new_fill_layer(EditSession& session, FillSource fill) {
     Result<TileMap> pixels = render_fill_source(fill, session.document.width, session.document.height);
     ORVANE_TRY(pixels);
-    return insert_fill_layer(session, std::move(fill), std::move(pixels).value());
+    const Document& doc = session.document;
+    return insert_fill_layer(session, std::move(fill), std::move(pixels).value(),
+                             selection_mask_tiles(doc.selection, doc.width, doc.height));
 }
 
 Result<LayerId> new_solid_color_layer(EditSession& session) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/rect.h"
 #include "model/undo_steps_layers.h"
 #include "pixels/mask_layer_tiles.h"
 
@@ -85,16 +86,18 @@ Result<LayerId> active_raster_layer_id(const EditSession& session) {
     return *active;
 }
 
-Result<LayerId> insert_layer_masked_by_selection(EditSession& session, Layer layer, const std::string& kind_label) {
-    Document& doc = session.document;
-    Layer mask_layer = doc.new_raster_layer("Layer Mask");
+std::optional<TileMap> selection_mask_tiles(const std::optional<MaskTiles>& selection, uint32_t width,
+                                            uint32_t height) {
+    if (!selection) return std::nullopt;
+    return mask_layer_tiles_from_selection(*selection, 1.f, 0.f, Rect{0, 0, int32_t(width), int32_t(height)});
+}
+
+Result<LayerId> insert_layer_with_selection_mask(EditSession& session, Layer layer, const std::string& kind_label,
+                                                 std::optional<TileMap> mask_tiles) {
+    Layer mask_layer = session.document.new_raster_layer("Layer Mask");
     const LayerId mask_id = mask_layer.id;
-    float default_value = 1.f;
-    if (doc.selection) {
-        const Rect canvas{0, 0, int32_t(doc.width), int32_t(doc.height)};
-        mask_layer.content = mask_layer_tiles_from_selection(*doc.selection, 1.f, 0.f, canvas);
-        default_value = 0.f;
-    }
+    const float default_value = mask_tiles ? 0.f : 1.f;
+    if (mask_tiles) mask_layer.content = std::move(*mask_tiles);
     layer.mask = LayerMask(std::move(mask_layer), default_value);
     Result<LayerId> id = insert_layer_above_active(session, std::move(layer));
     ORVANE_TRY(id);

@@ -1,12 +1,15 @@
 #pragma once
 // Adding layers above the active one, duplicating layers and renaming the active layer,
 // each one undo step. A failed command records nothing and keeps the active layer.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/layer_id.h"
 #include "base/result.h"
 #include "model/edit_session.h"
 #include "model/layer.h"
+#include "pixels/tile_map.h"
 
 namespace orvane {
 
@@ -18,10 +21,17 @@ std::string add_layer_label(const std::string& layer_name);
 // labelled "Add " + its name; the layer becomes active.
 Result<LayerId> insert_layer_above_active(EditSession& session, Layer layer);
 
-// The adjustment and fill layers' insertion: the layer gets a "Layer Mask" made from the
-// selection (revealing all without one), goes in above the active layer as one step
-// named "New " + `kind_label` + " Layer", and its mask becomes the active layer.
-Result<LayerId> insert_layer_masked_by_selection(EditSession& session, Layer layer, const std::string& kind_label);
+// The grey tiles of the mask an adjustment or fill layer gets from the selection over a
+// canvas of this size; none without a selection (the mask then reveals all). Reads only
+// what it is given, so it may run beside the frames.
+std::optional<TileMap> selection_mask_tiles(const std::optional<MaskTiles>& selection, uint32_t width,
+                                            uint32_t height);
+
+// The adjustment and fill layers' insertion: the layer gets a "Layer Mask" of those tiles
+// (revealing all without them), goes in above the active layer as one step named "New " +
+// `kind_label` + " Layer", and its mask becomes the active layer.
+Result<LayerId> insert_layer_with_selection_mask(EditSession& session, Layer layer, const std::string& kind_label,
+                                                 std::optional<TileMap> mask_tiles);
 
 // An empty raster layer of that name with the next id, inserted above the active layer.
 Result<LayerId> add_new_layer(EditSession& session, std::string name);

@@ -14,6 +14,7 @@
 #include "image/layer_transform.h"
 #include "tools/crop_tool.h"
 #include "tools/free_transform_session.h"
+#include "tools/move_tool.h"
 
 namespace orvane {
 
@@ -49,6 +50,7 @@ bool App::nudge(int dx, int dy, bool shift, bool duplicate) {
         return true;
     }
     if (tools.tool != "move") return false;
+    finish_released_move(*this, true);  // a drag's move released just before is its own step
     Status moved;
     if (duplicate) {
         // The copy and its move are one step.

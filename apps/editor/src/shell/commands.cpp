@@ -17,6 +17,7 @@
 #include "canvas/core_session.h"
 #include "handlers/command_registry.h"
 #include "tools/move_preview_life.h"
+#include "tools/move_tool.h"
 #include "tools/paint_strokes.h"
 
 namespace orvane {
@@ -115,7 +116,8 @@ void App::drain_pending_commands(platform::ShellHost* gui) {
 }
 
 void App::run_command(platform::ShellHost* gui, const std::string& id) {
-    end_move_preview(*this);  // the command sees the previewed layer where it is
+    finish_released_move(*this, true);  // the command sees a released move as its own step
+    end_move_preview(*this);  // the previewed layer where it is
     finish_open_strokes(*this);  // and a stroke under way as its own step
     messages.status.clear();
     finish_sessions_before_command(*this, id);  // a running transform, warp or Liquify

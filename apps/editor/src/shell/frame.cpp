@@ -25,6 +25,7 @@
 #include "shell/workspace.h"
 #include "type/match_font.h"
 #include "tools/move_preview_life.h"
+#include "tools/move_tool.h"
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
 #include "tools/selection_work_frame.h"
@@ -81,6 +82,7 @@ void App::run_frame(platform::ShellHost* gui) {
     timed_phase(*this, "jobs", [&] {
         poll_file_jobs(gui);
         finish_selection_work(*this);
+        finish_released_move(*this, false);
         ending_threads.join_ended();
         finish_op_commit_work(*this);
         if (auto failure = settings_writer().take_failure())
@@ -108,8 +110,10 @@ void App::run_frame(platform::ShellHost* gui) {
     show_selection_work_busy(*this);
     show_op_commit_busy(*this);
     // A preview never outlives its move drag, nor the tool the move began with.
-    if (canvas.move_preview_state && (!std::holds_alternative<drag::MoveLayers>(tool_input.tool_drag) ||
-                                      canvas.move_preview_state->tool != tools.tool))
+    // (A released move keeps it until its offset is made and recorded.)
+    if (canvas.move_preview_state && !move_released(*this) &&
+        (!std::holds_alternative<drag::MoveLayers>(tool_input.tool_drag) ||
+         canvas.move_preview_state->tool != tools.tool))
         end_move_preview(*this);
     timed_phase(*this, "dialogs", [&] {
         if (ui::gui_available()) ui::draw_dialogs(*this, gui);

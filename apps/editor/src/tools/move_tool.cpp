@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/numeric.h"
+#include "app/selection_work.h"
 #include "canvas/move_step_job.h"
 #include "image/layer_transform.h"
 #include "tools/move_preview_life.h"
@@ -97,7 +98,85 @@ bool show_final_offset(App& app, EditSession& session, const std::shared_ptr<Mov
     return ti.move_step_shown == wanted && wanted != std::array<int32_t, 2>{0, 0};
 }
 
+// Whether shifting the snapshots takes more than a frame's share (each tile written anew).
+bool shift_beyond_frame(const LayerSnapshots& snapshots) {
+    int64_t pixels = 0;
+    for (const auto& [id, tiles] : snapshots.snapshots) pixels += int64_t(tiles.tile_count()) * kTileSize * kTileSize;
+    return !fits_frame_share(pixels, 1, kFrameShareOfClick);
+}
+
+// The pending move's commit at the offset its layers show, from the layers made at it.
+Status commit_made_offset(EditSession& session, std::vector<std::pair<LayerId, TileMap>> made, int32_t dx,
+                          int32_t dy) {
+    ORVANE_TRY(show_shifted_move(session, made));
+    drop_beside_frames(std::move(made));
+    std::optional<MoveInProgress>& pending = session.tool_state<MoveInProgress>();
+    LayerSnapshots snapshots = std::move(pending->snapshots);
+    pending.reset();
+    std::vector<std::pair<LayerId, TileMap>> before = snapshots.snapshots;
+    const Status done = commit_shown_move(session, std::move(snapshots), dx, dy, "Move");
+    drop_beside_frames(std::move(before));
+    return done;
+}
+
 }  // namespace
+
+namespace {
+
+// A window's large move released before its layers showed its offset: that offset being
+// made beside the frames for the session's pending move (session tool state).
+struct ReleasedMove {
+    std::shared_ptr<MoveStepJob> job;
+};
+
+// Records the session's released move, its offset made.
+void record_released_move(App& app, DocView& view, EditSession& session, MoveStepJob& job) {
+    end_move_preview(app);
+    if (!session.tool_state<MoveInProgress>()) return;
+    const auto [dx, dy] = job.offset();
+    std::vector<std::pair<LayerId, TileMap>> made = job.take();
+    Status done;
+    if (made.empty()) {
+        // Its making failed: the commit shifts the snapshots here, as a small move's does.
+        std::optional<MoveInProgress>& pending = session.tool_state<MoveInProgress>();
+        restore_move_snapshots(session, pending->snapshots.snapshots);
+        LayerSnapshots snapshots = std::move(pending->snapshots);
+        pending.reset();
+        done = commit_layers_transform(session, std::move(snapshots),
+                                       LayerTransform{1.f, 1.f, 0.f, float(dx), float(dy)}, "Move");
+    } else {
+        done = commit_made_offset(session, std::move(made), dx, dy);
+    }
+    if (!done.ok()) app.queue_message(done.error().user_message());
+    view.mark_changed();
+}
+
+}  // namespace
+
+bool move_released(App& app) {
+    for (DocView& view : app.docs.documents)
+        if (const EditSession* session = edit_session_of(view); session && session->find_tool_state<ReleasedMove>())
+            return true;
+    return false;
+}
+
+void finish_released_move(App& app, bool wait) {
+    for (DocView& view : app.docs.documents) {
+        EditSession* session = edit_session_of(view);
+        std::optional<ReleasedMove>* left = session ? &session->tool_state<ReleasedMove>() : nullptr;
+        if (!left || !*left) continue;
+        const std::shared_ptr<MoveStepJob> job = (*left)->job;
+        if (!job->done()) {
+            if (!wait) {
+                app.want_frame_after(0.03);
+                continue;
+            }
+            while (!job->done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        left->reset();
+        record_released_move(app, view, *session, *job);
+    }
+}
 
 std::optional<drag::MoveLayers> begin_move_drag(App& app, ViewPoint start, ModifierFlags mods) {
     DocView* view = app.active_view();
@@ -144,11 +223,22 @@ Status commit_move_drag(App& app, const drag::MoveLayers& drag, ViewPoint end, M
     if (view && !(mods & kModCtrl))
         std::tie(dx, dy) = snap_move_offset(app.tool_input.move_snapping, *view, app.run.settings.view, dx, dy);
     app.tool_input.move_snapping = MoveSnapping{};
-    const std::shared_ptr<MoveStepJob> job = std::exchange(app.tool_input.move_step_job, nullptr);
-    end_move_preview(app);
-    if (!session) return {};
+    std::shared_ptr<MoveStepJob> job = std::exchange(app.tool_input.move_step_job, nullptr);
+    if (!session || !session->tool_state<MoveInProgress>()) {
+        end_move_preview(app);
+        return {};
+    }
     std::optional<MoveInProgress>& pending = session->tool_state<MoveInProgress>();
-    if (!pending) return {};
+    const std::array<int32_t, 2> wanted{dx, dy};
+    if (!app.run.settings_frozen && app.tool_input.move_step_shown != wanted && (!job || !job->done()) &&
+        wanted != std::array<int32_t, 2>{0, 0} && shift_beyond_frame(pending->snapshots)) {
+        // The layers (or the preview's texture) keep showing the drag while the offset is made.
+        if (!job || job->offset() != wanted) job = std::make_shared<MoveStepJob>(pending->snapshots, dx, dy);
+        session->tool_state<ReleasedMove>() = ReleasedMove{std::move(job)};
+        app.want_frame_after(0.03);
+        return {};
+    }
+    end_move_preview(app);
     if (!app.run.settings_frozen && show_final_offset(app, *session, job, dx, dy)) {
         // The layers show the committed offset already: the step takes their pixels, and the
         // snapshots' (hundreds of megabytes on a large layer) are let go beside the frames.

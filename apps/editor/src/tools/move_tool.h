@@ -32,7 +32,16 @@ std::optional<drag::MoveLayers> begin_move_drag(App& app, ViewPoint start, Modif
 void move_drag_step(App& app, const drag::MoveLayers& drag, ViewPoint at, ModifierFlags mods);
 
 // The release: the preview ends, the offset (snapped unless Ctrl is held) is committed
-// as "Move" from the snapshots the press took.
+// as "Move" from the snapshots the press took. In a window, a move of more pixels than a
+// frame's share whose layers do not show that offset yet leaves it to be made beside the
+// frames, the picture of the drag staying until it is.
 Status commit_move_drag(App& app, const drag::MoveLayers& drag, ViewPoint end, ModifierFlags mods);
+
+// Records a released move whose offset is made: each frame looks (`wait` false); a
+// command or a press on the canvas, which must see the move as its own step, waits for
+// the rest of its making (never longer than making it there).
+void finish_released_move(App& app, bool wait);
+// Whether a released move of an open document waits for its offset.
+bool move_released(App& app);
 
 }  // namespace orvane

@@ -251,6 +251,8 @@ std::string tool_trace_line(const CanvasRect& c, const CanvasResponse& r) {
 
 void handle_tool_input(App& app, const CanvasRect& canvas, const CanvasResponse& r) {
     app.tool_input.cursor.reset();
+    // A press sees a released move as its own step.
+    if (r.primary_pressed || r.clicked || r.double_clicked || r.drag_started) finish_released_move(app, true);
     if (app.tools.tool == "note" || app.canvas.flags.show_notes) restore_document_notes(app);
     const std::string tool = effective_tool(app.tools.tool, r);
     const bool hand_over_active = tool == "hand" && app.tools.tool != "hand";

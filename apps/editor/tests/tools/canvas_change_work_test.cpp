@@ -2,8 +2,9 @@
 // Size, Image Size, Rotate Canvas, Trim, Reveal All, the crop tool's commit, straight or
 // turned, the layers flattened, merged, merged down or stamped, a layer or two made a smart
 // object, a smart object's filters switched or cleared, its stack mode or transform reset,
-// a layer's effects made layers or drawn into it, a gradient or pattern fill layer, a layer
-// mask made from transparency or the selection or applied, a neural filter):
+// a layer's effects made layers or drawn into it, a gradient or pattern fill layer, an
+// adjustment layer masked by the selection, a layer mask made from transparency or the
+// selection or applied, a neural filter):
 // the new layers are worked out beside the frames while the pointer is the busy one and the
 // status line shows the share done, and the frame that finds them ready records the one
 // step a windowless run records, with the same bytes (on every vector target where pixels
@@ -145,6 +146,8 @@ const std::vector<ChangeCase>& change_cases() {
          "New Gradient Fill Layer", false, false, false, "Gradient Fill"},
         {"a pattern fill layer", Ask::Dialog, "layer.fill.pattern", {{"scale", 40.f}, {"angle", 15.f}}, {}, 0.f,
          false, "New Pattern Fill Layer", false, false, false, "Pattern Fill"},
+        {"a Levels layer over the selection", Ask::Command, "layer.adjust.levels", {}, {}, 0.f, false,
+         "New Levels Layer", false, false, false, "Levels"},
         {"a mask from transparency", Ask::Command, "layer.mask.from_transparency", {}, {}, 0.f, false,
          "Add Layer Mask"},
         {"a mask from the selection", Ask::Command, "layer.mask.hide_selection", {}, {}, 0.f, false,

@@ -3,7 +3,9 @@
 // changed), the live move of a small one, and the committed "Move".
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "canvas/move_preview.h"
@@ -12,6 +14,7 @@
 #include "support/test_support.h"
 #include "tools/canvas_harness.h"
 #include "tools/move_preview_life.h"
+#include "tools/move_tool.h"
 
 namespace orvane {
 namespace {
@@ -107,6 +110,47 @@ TEST_F(MoveTool, ACommandDuringTheDragShowsTheLayerAgainAndTheMoveStillCommits) 
     EXPECT_FALSE(preview_after_command);
     EXPECT_EQ(undo_names(), std::vector<std::string>{"Move"});
     EXPECT_EQ(session().document.layer_bounds(id), (Rect{180, 140, 2000, 1000}));
+}
+
+// A move of more than a frame's share of pixels released before its offset is made: the
+// release records nothing and keeps showing the preview; the offset is made beside the
+// frames and recorded as the one "Move" by the frame that finds it made, or at once by
+// whatever comes next and must see it as its own step (a command, a press on the canvas).
+TEST_F(MoveTool, ALargeReleasedMoveIsRecordedOnceItsOffsetIsMadeBesideTheFrames) {
+    enum class Next { Frames, Command, Press };
+    for (const Next next : {Next::Frames, Next::Command, Next::Press}) {
+        SCOPED_TRACE(int(next));
+        const LayerId id = open_with_layer(3000, 2000, Rect{100, 100, 2600, 1700});
+        drag(screen(300, 200), screen(360, 230), {}, 6);
+        EXPECT_TRUE(undo_names().empty()) << "the release frame shifts nothing";
+        EXPECT_TRUE(move_released(app));
+        EXPECT_TRUE(app.canvas.move_preview_state) << "the drag's picture stays meanwhile";
+        EXPECT_FALSE(layer(id).props.visible);
+        switch (next) {
+            case Next::Frames:
+                for (int i = 0; i < 2000 && move_released(app); ++i) {
+                    finish_released_move(app, false);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                break;
+            case Next::Command: app.run_command(nullptr, "view.rulers"); break;
+            case Next::Press: {
+                FrameInput press;
+                press.pointer = screen(100, 100);
+                press.left = true;
+                frame(press);
+                EXPECT_EQ(undo_names(), std::vector<std::string>{"Move"}) << "recorded before the press acts";
+                press.left = false;
+                frame(press);
+                break;
+            }
+        }
+        EXPECT_FALSE(move_released(app));
+        EXPECT_EQ(undo_names(), std::vector<std::string>{"Move"});
+        EXPECT_EQ(session().document.layer_bounds(id), (Rect{160, 130, 2600, 1700}));
+        EXPECT_FALSE(app.canvas.move_preview_state);
+        EXPECT_TRUE(layer(id).props.visible);
+    }
 }
 
 TEST_F(MoveTool, CtrlAtTheReleaseCommitsTheRawOffsetRoundedHalfAway) {
