@@ -60,19 +60,22 @@ ReadEnd read_exact(int fd, void* into, size_t size, Clock::time_point deadline) 
     return ReadEnd::Done;
 }
 
-// The child's wait status; past the deadline it is killed first. `late` tells which.
-int reap(pid_t pid, Clock::time_point deadline, bool& late) {
+// The child's wait status; past the deadline it is killed first (`late` tells). None when
+// the status cannot be had (the child was collected elsewhere).
+std::optional<int> reap(pid_t pid, Clock::time_point deadline, bool& late) {
     int status = 0;
     for (;;) {
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid) return status;
-        if (r < 0 && errno != EINTR) return 0;
+        if (r < 0 && errno != EINTR) return std::nullopt;
         if (Clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     late = true;
     ::kill(pid, SIGKILL);
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    pid_t r = -1;
+    while ((r = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+    if (r != pid) return std::nullopt;
     return status;
 }
 
@@ -134,7 +137,8 @@ std::string seconds_text(std::chrono::milliseconds d) {
 }
 
 // Why the process gave no result, for the file's error.
-std::string failure_text(int status, bool late, std::chrono::milliseconds time_limit) {
+std::string failure_text(std::optional<int> wait_status, bool late, std::chrono::milliseconds time_limit) {
+    const int status = wait_status.value_or(0);
     if (late) return "it took longer than " + seconds_text(time_limit) + " and was stopped";
     if (WIFSIGNALED(status)) {
         const int sig = WTERMSIG(status);
@@ -166,13 +170,20 @@ Result<CameraRawImage> develop_raw_in_child(const std::vector<std::string>& deve
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return CoreError::format(refused + "no pipe: " + std::strerror(errno));
     Fd read_end{ends[0]}, write_end{ends[1]};
+    // A duplicate onto the same number would keep its close-on-exec mark: move it first.
+    if (write_end.fd == kRawDevelopResultFd) {
+        const int moved = ::fcntl(write_end.fd, F_DUPFD_CLOEXEC, kRawDevelopResultFd + 1);
+        if (moved < 0) return CoreError::format(refused + "no pipe: " + std::strerror(errno));
+        write_end.close();
+        write_end.fd = moved;
+    }
 
     // The child sees its own descriptors only: nothing to read, nowhere to print, the
     // result pipe; its signals start from their defaults, none blocked.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd ? O_WRONLY : O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, write_end.fd, kRawDevelopResultFd);
+    for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd ? O_WRONLY : O_RDONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, kRawDevelopResultFd + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -193,8 +204,9 @@ Result<CameraRawImage> develop_raw_in_child(const std::vector<std::string>& deve
     Answer answer = read_answer(read_end.fd, deadline);
     read_end.close();
     bool late = answer.late;
-    const int status = reap(pid, late ? Clock::now() : deadline, late);
-    const bool clean_exit = !late && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::optional<int> status = reap(pid, late ? Clock::now() : deadline, late);
+    // Without a status the whole answer, closed after its last byte, stands for itself.
+    const bool clean_exit = !late && (!status || (WIFEXITED(*status) && WEXITSTATUS(*status) == 0));
     if (clean_exit && answer.result) return std::move(*answer.result);
     return CoreError::format(refused + failure_text(status, late, time_limit));
 }
