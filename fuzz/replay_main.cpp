@@ -1,7 +1,8 @@
 // Replays a fuzz target's corpus without libFuzzer: every file of the folders (or the files)
 // named on the command line, in name order, then the empty input, each passed once to
 // LLVMFuzzerTestOneInput in a buffer of exactly its size so that the sanitizers see a read
-// one byte past the end. A sanitizer build made by gcc, which has no libFuzzer, links the
+// one byte past the end. A target's LLVMFuzzerInitialize, when it has one, runs first, with
+// the command line, as libFuzzer runs it. A sanitizer build made by gcc, which has no libFuzzer, links the
 // targets with this, so one instrumented core serves both its tests and the replays.
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -52,6 +54,7 @@ void run_one(const std::vector<char>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s CORPUS_FOLDER_OR_FILE...\n", argv[0]);
         return 2;

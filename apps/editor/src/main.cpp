@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "commands/core_startup.h"
@@ -23,6 +24,7 @@
 #include "settings/settings.h"
 #include "handlers/command_self_check.h"
 #include "io/raw/camera_raw.h"
+#include "io/raw/raw_develop_child.h"
 #include "platform/pool.h"
 #include "platform/run_log.h"
 #include "pixels/vector_target.h"
@@ -58,6 +60,8 @@ const char* kFatalText =
 
 int main(int argc, char** argv) {
     using namespace orvane;
+    // Started again to develop one camera raw file: nothing else of the program runs.
+    develop_raw_when_asked(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
 
     // The swap self-test and its holder come before anything else starts.
@@ -84,7 +88,11 @@ int main(int argc, char** argv) {
         }
     }
     start_parallel_pool();
-    start_core(CoreServices{});
+    // Camera raw files develop in a copy of this program, so a fault inside LibRaw
+    // refuses the file instead of ending the editor.
+    CoreServices services;
+    services.raw_developer = raw_developer_of_this_program();
+    start_core(std::move(services));
 
     CommandLine cl = parse_command_line(args);
     if (cl.menu_check) {

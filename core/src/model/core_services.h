@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/edit_session.h"
 #include "model/layer.h"
@@ -17,6 +18,11 @@ struct CoreServices {
     // The LibRaw library to load. None: ORVANE_LIBRAW when set, else "libraw.so" in the
     // program's own folder when that file exists; the system's names after either.
     std::optional<std::string> libraw_path;
+    // The program that develops camera raw files, with its leading arguments (the LibRaw
+    // location and the file's path follow): a process of its own, so that a fault inside
+    // LibRaw ends it and refuses the file instead of ending this program. The editor
+    // names itself. Empty: developed in this process (test programs, the core driver).
+    std::vector<std::string> raw_developer;
     // The image transforms and the smart-object renderer that layer edits need.
     LayerServices layers;
     // What execute and undo do for smart objects; empty: no smart-object work.

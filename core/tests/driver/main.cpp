@@ -15,8 +15,10 @@
 #include "commands/core_startup.h"
 #include "composite/compositor.h"
 #include "driver/driver_calls.h"
+#include "driver/faulty_raw_developer.h"
 #include "driver/npy_file.h"
 #include "io/native/native_package.h"
+#include "io/raw/raw_develop_child.h"
 #include "model/document_open.h"
 #include "model/edit_session.h"
 #include "selection/mask_reads.h"
@@ -247,6 +249,10 @@ int run(const Options& o) {
 }  // namespace orvane::driver
 
 int main(int argc, char** argv) {
+    // The driver also stands in as the developing process of camera raw files, the
+    // real one and the faulty ones the tests start.
+    orvane::develop_raw_when_asked(argc, argv);
+    orvane::driver::fault_as_raw_developer_when_asked(argc, argv);
     std::string why;
     const auto options = orvane::driver::parse_args(argc, argv, why);
     if (!options) return orvane::driver::usage(why);

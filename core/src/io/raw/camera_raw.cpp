@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/utf8.h"
+#include "io/raw/raw_develop_process.h"
 #include "model/core_services.h"
 
 namespace orvane {
@@ -60,10 +61,19 @@ CoreError libraw_status_error(const LibRawApi& api, int status) {
 std::optional<LibRawApi> load_libraw_from(const std::optional<std::string>& configured,
                                           std::span<const char* const> fallback_names) {
     void* lib = nullptr;
-    if (configured) lib = dlopen(configured->c_str(), RTLD_NOW | RTLD_LOCAL);
-    for (size_t i = 0; !lib && i < fallback_names.size(); ++i) lib = dlopen(fallback_names[i], RTLD_NOW | RTLD_LOCAL);
+    std::string location;
+    if (configured) {
+        lib = dlopen(configured->c_str(), RTLD_NOW | RTLD_LOCAL);
+        location = *configured;
+    }
+    for (size_t i = 0; !lib && i < fallback_names.size(); ++i) {
+        lib = dlopen(fallback_names[i], RTLD_NOW | RTLD_LOCAL);
+        location = fallback_names[i];
+    }
     if (!lib) return std::nullopt;
-    return resolve_all(lib);  // never unloaded
+    std::optional<LibRawApi> api = resolve_all(lib);  // never unloaded
+    if (api) api->location = std::move(location);
+    return api;
 }
 
 namespace {
@@ -92,7 +102,10 @@ const std::optional<LibRawApi>& libraw_cell() {
 bool libraw_available() { return libraw_cell().has_value(); }
 
 Result<CameraRawImage> decode_raw_file(const std::filesystem::path& path) {
-    return decode_raw_file_using(libraw_cell(), path);
+    const std::optional<LibRawApi>& api = libraw_cell();
+    const std::vector<std::string>& developer = core_services().raw_developer;
+    if (!api || developer.empty()) return decode_raw_file_using(api, path);
+    return develop_raw_in_child(developer, api->location, path);
 }
 
 Result<CameraRawImage> decode_raw_file_using(const std::optional<LibRawApi>& api, const std::filesystem::path& path) {

@@ -32,6 +32,8 @@ struct LibRawApi {
     void (*set_gamma)(void* handle, int index, float value) = nullptr;
     // Optional: the memory open, used where the bytes are already read.
     int (*open_buffer)(void* handle, const void* data, size_t size) = nullptr;
+    // The name the library was loaded by, so that a developing process loads the same one.
+    std::string location;
 };
 
 struct CameraRawImage {
@@ -54,7 +56,8 @@ std::optional<LibRawApi> load_libraw_from(const std::optional<std::string>& conf
 bool libraw_available();
 
 // "camera RAW files need LibRaw, which is not installed with this copy of Orvane" and
-// the other invalid-format errors of a development.
+// the other invalid-format errors of a development. Developed in the process that
+// CoreServices::raw_developer names when it names one, else in this one.
 Result<CameraRawImage> decode_raw_file(const std::filesystem::path& path);
 Result<CameraRawImage> decode_raw_file_with(const LibRawApi& api, const std::filesystem::path& path);
 // The same development of bytes already in memory, through LibRaw's memory open.

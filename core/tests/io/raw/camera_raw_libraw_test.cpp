@@ -14,10 +14,14 @@
 
 #include "camera_raw_dng_fixture.h"
 #include "io/raw/camera_raw.h"
+#include "io/raw/raw_develop_child.h"
+#include "io/raw/raw_develop_process.h"
 #include "io/core_file_services.h"
 #include "io/flat/raster_open.h"
 #include "model/document_open.h"
 #include "io/raster_test_support.h"
+#include "support/fresh_run.h"
+#include "model/core_services.h"
 
 namespace orvane {
 namespace {
@@ -203,6 +207,58 @@ TEST(CameraRawLibRaw, DngOpensAsDocumentThroughTheInstalledReaders) {
     const ToolRun child = run_tool({self.string(), filter}, options);
     EXPECT_EQ(child.exit_code, 0) << child.out << child.err;
     EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out << child.err;
+}
+
+// The same development in a process of its own (the core driver with the develop switch)
+// gives the same samples.
+TEST(CameraRawLibRaw, ADevelopingProcessGivesTheSamePicture) {
+    const std::optional<LibRawApi> api = load_libraw_from(std::nullopt, kLibRawFallbackNames);
+    ORVANE_REQUIRE_PEER(system_libraw_present(api));
+    TempDir dir;
+    const fs::path dng = write_ramp_dng(dir);
+    auto here = decode_raw_file_with(*api, dng);
+    ASSERT_TRUE(here.ok()) << here.error().fmt();
+    auto there = develop_raw_in_child({ORVANE_CORE_DRIVER, kRawDevelopSwitch}, api->location, dng);
+    ASSERT_TRUE(there.ok()) << there.error().fmt();
+    EXPECT_EQ(there->width, here->width);
+    EXPECT_EQ(there->height, here->height);
+    EXPECT_EQ(there->samples, here->samples);
+}
+
+// Every file of the fuzz corpus, among them one that faults LibRaw's memory open, goes
+// through the opener with a developing process named, as the editor's open does: each
+// opens as a document or is refused with an error, and this process goes on.
+TEST(CameraRawLibRaw, EveryCorpusFileOpensOrIsRefusedThroughTheOpener) {
+    ORVANE_REQUIRE_PEER(system_libraw_present(load_libraw_from(std::nullopt, kLibRawFallbackNames)));
+    if (!in_fresh_run()) {
+        expect_passes_in_fresh_run();
+        return;
+    }
+    CoreServices services;
+    services.raw_developer = {ORVANE_CORE_DRIVER, kRawDevelopSwitch};
+    set_core_services(std::move(services));
+    clear_file_formats();
+    install_core_file_services();
+    TempDir dir;
+    size_t opened = 0;
+    bool fault_seen = false;
+    for (const auto& entry : fs::directory_iterator(fs::path(ORVANE_FUZZ_CORPUS_DIR) / "camera_raw")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const fs::path copy = dir.file(entry.path().filename().string());
+        fs::copy_file(entry.path(), copy);
+        fault_seen |= entry.path().filename() == "bayer64x48_bad_ifd.dng";
+        auto doc = open_document_by_extension(copy);
+        if (!doc) {
+            EXPECT_FALSE(doc.error().text().empty());
+            continue;
+        }
+        ++opened;
+        EXPECT_GT(doc->width, 0u);
+        EXPECT_GT(doc->height, 0u);
+        EXPECT_EQ(doc->bit_depth, 16);
+    }
+    EXPECT_TRUE(fault_seen) << "the corpus lacks the file that faults LibRaw";
+    EXPECT_GE(opened, 1u) << "the seed picture opens";
 }
 
 }  // namespace

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "io/raw/camera_raw.h"
+#include "io/raw/raw_develop_child.h"
+#include "io/raw/raw_develop_process.h"
 #include "io/flat/raster_open.h"
 #include "io/raster_test_support.h"
 #include "model/core_services.h"
@@ -170,6 +175,42 @@ TEST_F(CameraRawStub, RawFileOpensAsSixteenBitDocument) {
     EXPECT_TRUE(doc->info.empty());
     EXPECT_FALSE(doc->exif.has_value());
     EXPECT_EQ(doc->layers.at(0).tiles()->read_pixel(0, 0).g, 1000.f / 65535.f);
+}
+
+// Developed in a process of its own (the core driver, started with the develop switch),
+// every outcome is the one this process gives: the same samples, or the same error.
+TEST_F(CameraRawStub, ADevelopingProcessGivesWhatThisProcessGives) {
+    const auto api = load("libraw-stub.so");
+    ASSERT_TRUE(api.has_value());
+    ASSERT_EQ(api->location, dir.file("libraw-stub.so").string());
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> environment;
+        fs::path file;
+    };
+    const std::vector<Case> cases = {
+        {"sixteen-bit RGB", {}, raw},
+        {"eight-bit grey", {{"STUB_BITS", "8"}, {"STUB_COLORS", "1"}}, raw},
+        {"missing file", {}, dir.file("missing.nef")},
+        {"unpack fails", {{"STUB_UNPACK", "-2"}}, raw},
+        {"short picture", {{"STUB_SHORT", "2"}}, raw},
+    };
+    const std::vector<std::string> developer = {ORVANE_CORE_DRIVER, kRawDevelopSwitch};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto [name, value] : c.environment) setenv(name, value, 1);
+        const Result<CameraRawImage> here = decode_raw_file_with(*api, c.file);
+        const Result<CameraRawImage> there = develop_raw_in_child(developer, api->location, c.file);
+        for (auto [name, value] : c.environment) unsetenv(name);
+        ASSERT_EQ(there.ok(), here.ok()) << (there.ok() ? here.error().fmt() : there.error().fmt());
+        if (!here.ok()) {
+            EXPECT_EQ(there.error(), here.error());
+            continue;
+        }
+        EXPECT_EQ(there->width, here->width);
+        EXPECT_EQ(there->height, here->height);
+        EXPECT_EQ(there->samples, here->samples);
+    }
 }
 
 }  // namespace
