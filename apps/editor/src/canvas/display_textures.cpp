@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -564,9 +565,39 @@ void return_in_flight(std::vector<TextureChunk>& chunks) {
     }
 }
 
+// The new textures of whole cells a finished job's pieces get, made in the frames before
+// the one that shows them all, by job (the frame thread's alone). A job's go when it is
+// shown or dropped; those of a job gone otherwise (its view closed) in a later frame.
+struct IncomingTextures {
+    std::weak_ptr<const VisibleAreaJob> job;
+    std::vector<platform::OwnedTexture> textures;  // by piece
+};
+
+std::vector<IncomingTextures>& incoming_textures() {
+    static std::vector<IncomingTextures> kept;
+    return kept;
+}
+
+std::vector<platform::OwnedTexture>& incoming_of(const std::shared_ptr<const VisibleAreaJob>& job) {
+    std::vector<IncomingTextures>& kept = incoming_textures();
+    std::erase_if(kept, [](const IncomingTextures& k) { return k.job.expired(); });
+    for (IncomingTextures& k : kept)
+        if (k.job.lock() == job) return k.textures;
+    kept.push_back({job, std::vector<platform::OwnedTexture>(job->pieces().size())});
+    return kept.back().textures;
+}
+
+void forget_incoming(const VisibleAreaJob* job) {
+    std::erase_if(incoming_textures(), [&](const IncomingTextures& k) {
+        const std::shared_ptr<const VisibleAreaJob> held = k.job.lock();
+        return !held || held.get() == job;
+    });
+}
+
 void drop_texture_job(DocView& view) {
     view.first_picture_area.reset();
     if (!view.texture_job) return;
+    forget_incoming(view.texture_job.get());
     let_job_end_beside_frames(std::move(view.texture_job));
     view.texture_job.reset();
     return_in_flight(view.textures);
@@ -594,30 +625,47 @@ void drop_composed_first_picture(DocView& view) {
     if (view.reduced_layers) view.reduced_layers->drop_composed();
 }
 
-// A finished job's texels into the chunks it drew, all in this frame; dropped when the
+// A finished job's texels into the chunks it drew, all in one frame; dropped when the
 // textures it drew for are no longer the view's (another window's, level or size, or a
-// preview's texels shown meanwhile).
-void show_finished_job(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
+// preview's texels shown meanwhile). The new textures of whole cells are made first, as
+// many a frame as `budget_seconds` holds (at least one), and not shown until the last is
+// made. True while some are still to be made.
+bool show_finished_job(DocView& view, const std::shared_ptr<platform::TextureHost>& host, double budget_seconds) {
     const VisibleAreaJob& job = *view.texture_job;
     if (job.textures_view_id() != view.textures_view_id || job.level() != view.texture_level ||
         job.size() != view.texture_size || shown_preview_texels(view)) {
         drop_texture_job(view);
-        return;
+        return false;
+    }
+    const auto new_texture = [&](const JobPiece& piece, const TextureChunk& chunk) {
+        return piece.whole || !fits_level(chunk, job.level());
+    };
+    std::vector<platform::OwnedTexture>& incoming = incoming_of(view.texture_job);
+    const double start = platform::monotonic_seconds();
+    bool made = false;
+    for (size_t i = 0; i < job.pieces().size(); ++i) {
+        const JobPiece& piece = job.pieces()[i];
+        TextureChunk* chunk = chunk_of_cell(view, piece.cell);
+        if (!chunk || !chunk->in_flight || !new_texture(piece, *chunk) || incoming[i]) continue;
+        if (made && platform::monotonic_seconds() - start >= budget_seconds) return true;
+        const DisplayImage image = job.texels_of(i);
+        incoming[i] = platform::OwnedTexture(
+            host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
+        made = true;
     }
     const int32_t step = 1 << job.level();
     for (size_t i = 0; i < job.pieces().size(); ++i) {
         const JobPiece& piece = job.pieces()[i];
         TextureChunk* chunk = chunk_of_cell(view, piece.cell);
         if (!chunk || !chunk->in_flight) continue;
-        const DisplayImage image = job.texels_of(i);
-        if (piece.whole || !fits_level(*chunk, job.level())) {
-            chunk->texture = platform::OwnedTexture(
-                host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
-            chunk->width = image.width;
-            chunk->height = image.height;
+        if (new_texture(piece, *chunk)) {
+            chunk->texture = std::move(incoming[i]);
+            chunk->width = texels_at_level(piece.cell.width, job.level());
+            chunk->height = texels_at_level(piece.cell.height, job.level());
             chunk->building.reset();
             chunk->built_rows = 0;
         } else {
+            const DisplayImage image = job.texels_of(i);
             host->update(chunk->texture.handle(), uint32_t((piece.rect.x - piece.cell.x) / step),
                          uint32_t((piece.rect.y - piece.cell.y) / step), image.width, image.height, image.rgba.data());
         }
@@ -628,7 +676,9 @@ void show_finished_job(DocView& view, const std::shared_ptr<platform::TextureHos
             chunk->redo.reset();
         }
     }
+    forget_incoming(view.texture_job.get());
     view.texture_job.reset();
+    return false;
 }
 
 std::atomic<bool> first_pictures{true};
@@ -920,7 +970,8 @@ bool update_textures_within(DocView& view, const std::shared_ptr<platform::Textu
             }
         return waiting;
     }
-    if (view.texture_job && view.texture_job->done()) show_finished_job(view, host);
+    const bool job_waiting =
+        view.texture_job && view.texture_job->done() && show_finished_job(view, host, budget_seconds);
     // Small changes (a brush's dabs) are drawn now, also into chunks a job works on: those
     // parts are drawn again once the job's older picture is in.
     for (TextureChunk& chunk : view.textures) {
@@ -933,13 +984,13 @@ bool update_textures_within(DocView& view, const std::shared_ptr<platform::Textu
     // A first picture under way keeps the old one on screen, and the exact job waits for it.
     const auto composing = [&] { return view.reduced_layers && view.reduced_layers->composing_ahead(); };
     if (composing()) {
-        if (!view.reduced_layers->composed_ahead()) return false;  // it wakes the loop
+        if (!view.reduced_layers->composed_ahead()) return job_waiting;  // it wakes the loop
         show_composed_first_picture(view, host);
     }
     // With no change since the first picture, what is stale is what it already stands for
     // on screen: a pan brings only the rest on screen, and the jobs under way go on.
     const bool first_shown = (changed || !view.first_picture_area) && show_first_picture(view, doc, visible, host);
-    if (composing()) return false;
+    if (composing()) return job_waiting;
     if (!first_shown) extend_first_picture(view, doc, visible, host);
     if (!view.texture_job) start_texture_job(view, doc, visible, *host);
     if (!view.texture_job) {  // nothing waits
@@ -949,7 +1000,7 @@ bool update_textures_within(DocView& view, const std::shared_ptr<platform::Textu
         if (level_held && view.texture_level != texture_level_for_zoom(view.zoom)) return true;
         reduce_layers_ahead(view, doc);
     }
-    return false;
+    return job_waiting;
 }
 
 }  // namespace

@@ -54,32 +54,73 @@ constexpr float kScansGap = 6.f;
 constexpr float kScansWidth = 44.f;
 constexpr float kQualityDragSpeed = 0.25f;
 
+// How soon a frame looks again for an estimate worked out beside the frames.
+constexpr double kEstimatePollSeconds = 0.05;
+
 int32_t format_key(const JpegChoices& c) { return c.format == 0 || c.format == 1 ? c.format : c.scans; }
+
+JpegEstimateKey estimate_key(const JpegChoices& c) {
+    return JpegEstimateKey{uint8_t(std::clamp(c.quality, 0, 12)), uint8_t(std::clamp(c.format, 0, 2)),
+                           uint8_t(std::clamp(c.scans, 3, 5))};
+}
 
 }  // namespace
 
+std::optional<Document> JpegOptionsDialog::estimated_document(App& app) {
+    if (encoded_) {
+        std::optional<Document> doc = std::move(encoded_);
+        encoded_.reset();  // the prepared sample is all the estimate needs
+        return doc;
+    }
+    if (const std::optional<size_t> index = app.index_of_view(target_.view))
+        if (auto* core = dynamic_cast<CoreDocumentSession*>(app.docs.documents[*index].session.get()))
+            return core->session().document.clone();
+    return std::nullopt;
+}
+
+void JpegOptionsDialog::show_estimate(const JpegEstimateKey& key, const Result<uint64_t>& bytes) {
+    estimate_valid_ = true;
+    estimate_quality_ = key.quality;
+    estimate_format_ = key.mode == 2 ? key.scans : key.mode;
+    size_text_ = bytes ? jpeg_size_text(*bytes) : std::string("\xE2\x80\x93");  // an en dash: no estimate
+}
+
 void JpegOptionsDialog::refresh_estimate(App& app) {
+    if (!app.run.settings_frozen) return refresh_estimate_beside_frames(app);
     if (!prepared_once_) {
         prepared_once_ = true;
-        if (encoded_) {
-            prepared_ = prepare_jpeg_export(*encoded_);
-            encoded_.reset();  // the prepared sample is all the estimate needs
-        } else if (const std::optional<size_t> index = app.index_of_view(target_.view)) {
-            auto* core = dynamic_cast<CoreDocumentSession*>(app.docs.documents[*index].session.get());
-            if (core) prepared_ = prepare_jpeg_export(core->session().document);
-        }
+        if (std::optional<Document> doc = estimated_document(app))
+            prepared_ = std::make_shared<const JpegPreparedImage>(prepare_jpeg_export(*doc));
     }
     const int32_t key = format_key(choices_);
     if (estimate_valid_ && estimate_quality_ == choices_.quality && estimate_format_ == key) return;
-    estimate_valid_ = true;
-    estimate_quality_ = choices_.quality;
-    estimate_format_ = key;
-    size_text_ = "\xE2\x80\x93";  // an en dash: no estimate
-    if (!prepared_) return;
-    const auto mode = uint8_t(std::clamp(choices_.format, 0, 2));
-    const Result<uint64_t> bytes = estimate_jpeg_size(*prepared_, uint8_t(std::clamp(choices_.quality, 0, 12)), mode,
-                                                      uint8_t(std::clamp(choices_.scans, 3, 5)));
-    if (bytes) size_text_ = jpeg_size_text(*bytes);
+    const JpegEstimateKey asked = estimate_key(choices_);
+    show_estimate(asked, prepared_ ? estimate_jpeg_size(*prepared_, asked.quality, asked.mode, asked.scans)
+                                   : Result<uint64_t>(CoreError::stopped()));
+}
+
+void JpegOptionsDialog::refresh_estimate_beside_frames(App& app) {
+    if (std::optional<JpegEstimate> done = estimate_work_.take()) {
+        prepared_ = std::move(done->prepared);
+        show_estimate(done->key, done->bytes);
+    }
+    const int32_t key = format_key(choices_);
+    const bool shown = estimate_valid_ && estimate_quality_ == choices_.quality && estimate_format_ == key;
+    if (!shown && !estimate_work_.running()) {
+        const JpegEstimateKey asked = estimate_key(choices_);
+        if (prepared_) {
+            estimate_work_.start(prepared_, asked, app.ending_threads);
+        } else if (!prepared_once_) {
+            prepared_once_ = true;
+            if (std::optional<Document> doc = estimated_document(app))
+                estimate_work_.start(std::move(*doc), asked, app.ending_threads);
+            else
+                show_estimate(asked, CoreError::stopped());
+        } else {
+            show_estimate(asked, CoreError::stopped());
+        }
+    }
+    if (estimate_work_.running()) app.want_frame_after(kEstimatePollSeconds);
 }
 
 void JpegOptionsDialog::draw_quality_rows() {

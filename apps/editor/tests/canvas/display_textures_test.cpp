@@ -327,9 +327,6 @@ TEST(DisplayTextures, SameBytesOnOneThreadAndOnThePool) {
 namespace orvane {
 namespace {
 
-// What a window's frame changed in the host: textures made and writes.
-size_t host_changes(const test::RecordingTextureHost& host) { return host.next + host.updates.size() + host.fills.size(); }
-
 bool settled(const DocView& v) {
     if (v.texture_job || v.dirty_rect) return false;
     for (const TextureChunk& chunk : v.textures)
@@ -338,17 +335,34 @@ bool settled(const DocView& v) {
 }
 
 // The window's frames until nothing waits (a job works beside them): for each frame that
-// changed what the window shows, the number of textures made in it.
-std::vector<size_t> frames_until_settled(DocView& v, const std::shared_ptr<test::RecordingTextureHost>& host,
-                                         const Rect& visible) {
-    std::vector<size_t> changing;
+// changed what the window shows, the number of chunks that show a new texture in it; and
+// the most textures one frame made (shown or made ahead).
+struct SettledFrames {
+    std::vector<size_t> shown;
+    size_t most_made = 0;
+};
+
+std::vector<uintptr_t> shown_handles(const DocView& v) {
+    std::vector<uintptr_t> out;
+    for (const TextureChunk& chunk : v.textures) out.push_back(reinterpret_cast<uintptr_t>(chunk.texture.handle()));
+    return out;
+}
+
+SettledFrames frames_until_settled(DocView& v, const std::shared_ptr<test::RecordingTextureHost>& host,
+                                   const Rect& visible) {
+    SettledFrames frames;
     for (int i = 0; i < 200000 && !settled(v); ++i) {
-        const size_t before = host_changes(*host), made = host->next;
+        const size_t writes = host->updates.size() + host->fills.size(), made = host->next;
+        const std::vector<uintptr_t> before = shown_handles(v);
         update_view_textures_within(v, host, visible, 0.0);
-        if (host_changes(*host) != before) changing.push_back(host->next - made);
+        frames.most_made = std::max(frames.most_made, size_t(host->next - made));
+        const std::vector<uintptr_t> after = shown_handles(v);
+        size_t changed = 0;
+        for (size_t k = 0; k < std::min(before.size(), after.size()); ++k) changed += before[k] != after[k];
+        if (changed > 0 || host->updates.size() + host->fills.size() != writes) frames.shown.push_back(changed);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return changing;
+    return frames;
 }
 
 // The made textures' bytes in chunk order.
@@ -388,7 +402,7 @@ TEST(DisplayTextures, ALargeChangeIsShownWholeInOneFrameWhatIsShownFirst) {
     EXPECT_TRUE(v.textures[0].stale);
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[i].texture.handle()), old[i]) << i;
     EXPECT_EQ(host->next, made_before);
-    EXPECT_EQ(frames_until_settled(v, host, visible), (std::vector<size_t>{1, 5}));
+    EXPECT_EQ(frames_until_settled(v, host, visible).shown, (std::vector<size_t>{1, 5}));
     EXPECT_TRUE(host->updates.empty());
     EXPECT_TRUE(host->fills.empty());
     EXPECT_EQ(host->released.size(), 6u);
@@ -430,7 +444,7 @@ TEST(DisplayTextures, PartialUpdatesLieOnTheHostsGridAndKeepTheBytes) {
                 tiles.write_pixel(x, y, Rgba{float(x % 7) / 6.f, float(y % 5) / 4.f, 0.9f, 1.f});
         v.dirty_rect = c.dirty;
         host->updates.clear();
-        const std::vector<size_t> frames = frames_until_settled(v, host, Rect{0, 0, 1037, 300});
+        const std::vector<size_t> frames = frames_until_settled(v, host, Rect{0, 0, 1037, 300}).shown;
         EXPECT_EQ(frames.size(), 1u) << "shown in one frame";
         ASSERT_FALSE(host->updates.empty());
         for (const auto& u : host->updates) {
@@ -471,7 +485,7 @@ TEST(DisplayTextures, TheFirstBuildInAWindowShowsWhatIsOnScreenFirstAndWhole) {
     ASSERT_EQ(spread.textures.size(), 6u);
     EXPECT_TRUE(host->made.empty());
     for (size_t i = 0; i < 6; ++i) EXPECT_FALSE(spread.textures[i].texture) << i;
-    EXPECT_EQ(frames_until_settled(spread, host, visible), (std::vector<size_t>{1, 5}));
+    EXPECT_EQ(frames_until_settled(spread, host, visible).shown, (std::vector<size_t>{1, 5}));
     EXPECT_EQ(host->made.size(), 6u);
     EXPECT_TRUE(host->updates.empty());
     EXPECT_EQ(spread.texture_level, whole.texture_level);
@@ -525,7 +539,7 @@ TEST(DisplayTextures, APartialChangeUploadsOnlyItsRectangle) {
     const uintptr_t id = reinterpret_cast<uintptr_t>(v.textures[0].texture.handle());
     v.dirty_rect = Rect{101, 51, 300, 301};  // texels 50 … 200 × 25 … 176
     const Rect visible{0, 0, 1024, 1024};
-    EXPECT_EQ(frames_until_settled(v, host, visible).size(), 1u);
+    EXPECT_EQ(frames_until_settled(v, host, visible).shown.size(), 1u);
     ASSERT_EQ(host->updates.size(), 1u);
     const auto counts = write_counts(host->updates, id, 512, 512);
     for (uint32_t y = 0; y < 512; ++y)
@@ -552,13 +566,40 @@ TEST(DisplayTextures, ALevelChangeInAWindowKeepsTheOldTexturesUntilTheirTurn) {
     EXPECT_EQ(host->made.size(), 6u);
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[i].texture.handle()), old[i]) << i;
     EXPECT_TRUE(host->released.empty());
-    EXPECT_EQ(frames_until_settled(v, host, visible), (std::vector<size_t>{1, 5}));
+    EXPECT_EQ(frames_until_settled(v, host, visible).shown, (std::vector<size_t>{1, 5}));
     EXPECT_EQ(host->made.size(), 12u);
     EXPECT_EQ(host->released.size(), 6u);
     EXPECT_EQ(v.textures[0].width, 256u);
     EXPECT_EQ(v.textures[5].width, 238u);
     EXPECT_EQ(v.textures[5].height, 244u);
     EXPECT_TRUE(host->updates.empty());
+}
+
+// A zoom to 100 % in a window: the chunks of the new level are made beside the frames, and
+// their textures ahead of being shown, no more a frame than its share holds (one, with no
+// share left), while each chunk shows its texture of the old level; then the chunks on
+// screen show theirs in one frame, and the others in one later frame.
+TEST(DisplayTextures, ANewLevelsTexturesAreMadeAFewAFrameAndShownTogether) {
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    DocView v = view_of(3000, 2000);
+    paint_pattern(v, 3000, 2000);
+    v.zoom = 0.25f;
+    update_view_textures(v, host);
+    const std::vector<uintptr_t> old = shown_handles(v);
+    v.zoom = 1.f;
+    const Rect visible{900, 500, 1045, 695};  // four cells on screen
+    EXPECT_FALSE(update_view_textures_within(v, host, visible, 0.0));
+    EXPECT_EQ(v.texture_level, 0);
+    EXPECT_EQ(shown_handles(v), old);
+    const SettledFrames frames = frames_until_settled(v, host, visible);
+    EXPECT_EQ(frames.shown, (std::vector<size_t>{4, 2}));
+    EXPECT_EQ(frames.most_made, 1u);
+    for (const TextureChunk& chunk : v.textures) EXPECT_EQ(chunk.width, uint32_t(chunk.cell.width)) << chunk.name;
+    DocView fresh = view_of(3000, 2000);
+    paint_pattern(fresh, 3000, 2000);
+    auto at_once = std::make_shared<test::RecordingTextureHost>();
+    update_view_textures(fresh, at_once);
+    EXPECT_EQ(made_bytes(v, *host), made_bytes(fresh, *at_once));
 }
 
 }  // namespace
