@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/app.h"
 #include "base/json/json_tree.h"
 #include "case_name.h"
 #include "commands/core_startup.h"
