@@ -44,7 +44,14 @@ def picture():
         lines.append(row)
     return lines
 if len(sys.argv) < 2:
-    print('\n'.join(picture()))
+    # An animated pointer (the theme's watch) reads 1 × 1 until its first frame shows: the
+    # first picture of another size within a second, else the 1 × 1 one (a hidden pointer).
+    lines = picture()
+    end = time.time() + 1.0
+    while lines[0].split()[0] == '1' and time.time() < end:
+        time.sleep(0.01)
+        lines = picture()
+    print('\n'.join(lines))
     sys.exit(0)
 root = x11.XDefaultRootWindow(d)
 x11.XDefineCursor(d, root, x11.XCreateFontCursor(d, int(sys.argv[1])))
@@ -76,7 +83,7 @@ inline std::vector<std::vector<std::string>> font_cursor_pictures(int shape) {
     return pictures;
 }
 
-// The pointer as "W H XHOT YHOT" and its rows.
+// The pointer as "W H XHOT YHOT" and its rows (an animated one's first frame).
 inline std::vector<std::string> pointer_picture() {
     std::vector<std::string> lines;
     std::istringstream out(run_tool({"/usr/bin/python3", "-c", kCursorProbe}).out);
