@@ -32,12 +32,26 @@ step() {
   echo "$lane_name: failed: $*" | tee -a "$failures"
   return 1
 }
+# CTest starts the tests it knows to be long first, from the times of earlier runs in the
+# folder. A fresh clone has none, and its longest tests (the windowed ones under Xvfb, the
+# disassembly check) started last kept the lane waiting on one or two of them at its end,
+# so a folder with no times of its own gets those first.
+seed_test_costs() {
+  local dir=$1 costs=$1/Testing/Temporary/CTestCostData.txt
+  [ -s "$costs" ] && return 0
+  mkdir -p "$(dirname "$costs")"
+  ctest --test-dir "$dir" -N 2>/dev/null |
+    sed -nE 's/^[[:space:]]*Test[[:space:]]+#[0-9]+: ([^[:space:]]+)$/\1/p' |
+    awk '/^exact_instructions_check$/ { print $0, 1, 300; next } /Window|Xvfb/ { print $0, 1, 60 }' > "$costs"
+  echo "---" >> "$costs"
+}
 # Runs one lane's tests, keeping CTest's summary line for the totals at the end.
 # The log is $dir/ctest.log, or $ctest_log when set (a second run in the same folder).
 run_ctest() {
   local dir=$1
   shift
   local log=${ctest_log:-$dir/ctest.log}
+  seed_test_costs "$dir"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure "$@" 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
   if ! grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" >> "$summary"; then

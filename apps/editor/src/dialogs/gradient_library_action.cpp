@@ -30,9 +30,10 @@ namespace {
 
 void import_gradients_from(App& app, const std::string& path) {
     Result<std::vector<uint8_t>> bytes = read_whole_file(path);
-    if (!bytes.ok()) return app.queue_message(bytes.error().user_message());
+    // A refusal names the file on its own line, as the other library imports do.
+    if (!bytes.ok()) return queue_file_message(app, path, bytes.error().user_message());
     Result<GrdImport> read = read_grd_file(bytes.value());
-    if (!read.ok()) return app.queue_message(read.error().user_message());
+    if (!read.ok()) return queue_file_message(app, path, read.error().user_message());
     const size_t noise = read.value().noise_gradients;
     const size_t added = append_library_gradients(std::move(read.value().gradients));
     save_gradient_library_file(app);

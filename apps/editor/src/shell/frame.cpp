@@ -97,7 +97,8 @@ void App::run_frame(platform::ShellHost* gui) {
     sync_document_windows(*this);
 
     if (!modal_open()) {
-        if (gui) route_dropped_files(*this, gui->dropped_files());
+        // The window's drops and a script's, gathered for this frame.
+        if (!input.dropped_files.empty()) route_dropped_files(*this, input.dropped_files);
         // An Escape that closes a menu does nothing else.
         if (ui::gui_available() && ui::close_menu_on_escape())
             std::erase_if(input.frame_events, [](const InputEvent& e) {

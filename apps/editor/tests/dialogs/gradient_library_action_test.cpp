@@ -74,7 +74,11 @@ TEST_F(GradientFiles, AFileThatIsNoGradientFileIsReportedAndAddsNothing) {
     const size_t count = gradient_library_snapshot().size();
     run_gradient_library_action(app, GradientLibraryAction::Import);
     EXPECT_EQ(gradient_library_snapshot().size(), count);
-    EXPECT_FALSE(app.messages.alerts.empty());
+    ASSERT_EQ(app.messages.alerts.size(), 1u);
+    // The refusal names the file first, on its own line, then why.
+    const std::string& alert = app.messages.alerts.front();
+    EXPECT_EQ(alert.substr(0, alert.find('\n')), junk.string()) << alert;
+    EXPECT_GT(alert.size(), junk.string().size() + 1) << alert;
     EXPECT_EQ(app.dialogs.top(), nullptr);
 }
 

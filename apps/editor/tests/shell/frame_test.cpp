@@ -36,7 +36,8 @@ TEST(Frame, DroppedFilesOpenUnlessAModalIsOpen) {
     App app = windowed_app();
     app.files.file_handlers.open = [](const std::string&) { return FileJobResult{}; };
     FakeHost host;
-    host.drops = {"/d/a.png", "/d/b.orvane"};
+    // The shell gathers the window's drops and a script's into the frame's input.
+    app.input.dropped_files = {"/d/a.png", "/d/b.orvane"};
     app.messages.alerts.push_back("a message");
     app.run_frame(&host);
     EXPECT_TRUE(app.files.file_requests.empty());
@@ -45,7 +46,7 @@ TEST(Frame, DroppedFilesOpenUnlessAModalIsOpen) {
     app.run_frame(&host);
     EXPECT_EQ(app.files.file_requests.size() + (app.files.file_job ? 1u : 0u), 2u);
     // The jobs phase comes before the drops: they open from the next frame on.
-    host.drops.clear();
+    app.input.dropped_files.clear();
     app.run.settings_frozen = true;  // wait for the results
     app.run_frame(&host);
     EXPECT_EQ(app.messages.alerts.size(), 2u);  // both were opened (and failed)
