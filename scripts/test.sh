@@ -99,30 +99,17 @@ slowest_tests() {
     sort -rn | awk 'NR <= 10'
 }
 # Each lane's wall time, printed at its end and again with the totals.
+run_start=$(date +%s)
 lane_start=0
 lane_name=""
 lane_times=build/lane-times.txt
 : > "$lane_times"
-begin_lane() { lane_name=$1; lane_start=$(date +%s); echo "== $1 =="; }
+begin_lane() { lane_name=$1; lane_start=${2:-$(date +%s)}; echo "== $1 =="; }
 # ORVANE_TEST_LANES picks lanes by their short names ("optimised sanitizer", the default):
 # a change that concerns one lane is tried in that lane alone.
 lanes=${ORVANE_TEST_LANES:-optimised sanitizer}
 lane_wanted() { [[ " $lanes " == *" $1 "* ]]; }
 end_lane() { local t=$(( $(date +%s) - lane_start )); echo "$lane_name: ${t} s" | tee -a "$lane_times"; }
-
-# Ninja goes on past a target that fails to build (-k 0), so one broken program does not
-# hide the results of all the others.
-if lane_wanted optimised; then
-begin_lane "optimised build"
-if step cmake -S . -B build/release "${release_options[@]}"; then
-  step cmake --build build/release -j "$jobs" -- -k 0
-  peer_log=$here/build/release/peer-tests.txt
-  : > "$peer_log"
-  ORVANE_PEER_LOG=$peer_log run_ctest build/release
-  rerun_peer_tests_with_full_dispatch build/release "$peer_log"
-fi
-end_lane
-fi
 
 # The instrumented lane keeps line tables only (-g1): the sanitizers' reports still name
 # file and line, and full debug information of the template-heavy code was a third of its
@@ -132,16 +119,71 @@ fi
 # fuzz source clang refuses fails here, and the corpora are replayed under the same checks
 # without a second instrumented core. A folder left configured for another compiler is
 # made anew (CMake cannot change the compiler of a configured folder).
-if lane_wanted sanitizer; then
-begin_lane "sanitizer build (clang; address, undefined) and fuzz corpora"
-if [ -f build/sanitize/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build/sanitize/CMakeCache.txt; then
-  rm -rf build/sanitize
+sanitizer_lane_name="sanitizer build (clang; address, undefined) and fuzz corpora"
+sanitizer_configured=0
+configure_sanitizer() {
+  if [ -f build/sanitize/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build/sanitize/CMakeCache.txt; then
+    rm -rf build/sanitize
+  fi
+  step cmake -S . -B build/sanitize -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DORVANE_WERROR=ON -DORVANE_SANITIZE=ON \
+    -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF -DORVANE_FUZZ=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DORVANE_PRECOMPILE_HEADERS=ON "${compiler_launcher[@]}" && sanitizer_configured=1
+}
+build_sanitizer() {
+  cmake --build build/sanitize -j "$1" --target orvane_core_tests orvane_fuzz_replays -- -k 0
+}
+
+# While the optimised lane's tests run (much of their time is spent waiting on windows and
+# peers), the instrumented build goes on beside them with half the jobs at a lower
+# priority; when the tests end, whatever is left of it is built with every core.
+background_build_pid=""
+start_sanitizer_build_beside() {
+  lane_wanted sanitizer || return 0
+  sanitizer_start=$(date +%s)
+  lane_name=$sanitizer_lane_name configure_sanitizer || return 0
+  [ "$sanitizer_configured" -eq 1 ] || return 0
+  echo "== the instrumented build, beside the optimised lane's tests: build/sanitize-beside.log =="
+  set -m
+  nice -n 10 bash -c "$(declare -f build_sanitizer); build_sanitizer $(( (jobs + 1) / 2 ))" \
+    > build/sanitize-beside.log 2>&1 &
+  background_build_pid=$!
+  set +m
+}
+# Stops the build beside the tests (Ninja removes what it was writing); the lane builds
+# the rest itself.
+stop_sanitizer_build_beside() {
+  [ -n "$background_build_pid" ] || return 0
+  if kill -0 "$background_build_pid" 2>/dev/null; then
+    kill -INT -- "-$background_build_pid" 2>/dev/null || true
+  fi
+  wait "$background_build_pid" 2>/dev/null || true
+  tail -n 3 build/sanitize-beside.log
+  background_build_pid=""
+}
+
+# Ninja goes on past a target that fails to build (-k 0), so one broken program does not
+# hide the results of all the others.
+if lane_wanted optimised; then
+begin_lane "optimised build"
+if step cmake -S . -B build/release "${release_options[@]}"; then
+  step cmake --build build/release -j "$jobs" -- -k 0
+  start_sanitizer_build_beside
+  lane_name="optimised build"
+  peer_log=$here/build/release/peer-tests.txt
+  : > "$peer_log"
+  ORVANE_PEER_LOG=$peer_log run_ctest build/release
+  rerun_peer_tests_with_full_dispatch build/release "$peer_log"
 fi
-if step cmake -S . -B build/sanitize -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DORVANE_WERROR=ON -DORVANE_SANITIZE=ON \
-  -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF -DORVANE_FUZZ=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DORVANE_PRECOMPILE_HEADERS=ON "${compiler_launcher[@]}"; then
-  step cmake --build build/sanitize -j "$jobs" --target orvane_core_tests orvane_fuzz_replays -- -k 0
+end_lane
+fi
+stop_sanitizer_build_beside
+
+if lane_wanted sanitizer; then
+begin_lane "$sanitizer_lane_name" "${sanitizer_start:-}"
+[ "$sanitizer_configured" -eq 1 ] || configure_sanitizer
+if [ "$sanitizer_configured" -eq 1 ]; then
+  step build_sanitizer "$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/sanitize
 fi
 end_lane
@@ -149,7 +191,9 @@ fi
 
 echo "== all lanes =="
 cat "$lane_times"
-awk '{ t += $(NF - 1) } END { printf "all lanes: %d s\n", t }' "$lane_times"
+# The lanes overlap (the instrumented build runs beside the optimised tests): the whole
+# run's wall time is what CI waits for.
+echo "all lanes: $(( $(date +%s) - run_start )) s"
 if [ -s "$failures" ]; then
   echo "failed:"
   cat "$failures"
