@@ -64,6 +64,7 @@ public:
         (void)set_op_kernel(kGallery, GivenParamsKernel{[this, run](const TileMap& tiles, const MaskTiles* selection,
                                                                     const ParamMap& params,
                                                                     const OpContext& context) -> ApplyOpResult {
+                                const Inside inside(active);
                                 if (context.rect.width == kWidth && std::this_thread::get_id() != test_thread_) {
                                     while (held.load() && !stop_raised())
                                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -75,11 +76,22 @@ public:
                                 return run(tiles, selection, params, context);
                             }});
     }
-    ~HeldGalleryRuns() { (void)set_op_kernel(kGallery, old_); }
+    // A test ending early lets a held run go and waits for it to leave this object.
+    ~HeldGalleryRuns() {
+        held = false;
+        while (active.load() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        (void)set_op_kernel(kGallery, old_);
+    }
     std::atomic<bool> held{true};
     std::atomic<int> stopped{0};
 
 private:
+    struct Inside {
+        explicit Inside(std::atomic<int>& n) : count(n) { ++count; }
+        ~Inside() { --count; }
+        std::atomic<int>& count;
+    };
+    std::atomic<int> active{0};
     OpKernel old_;
     std::thread::id test_thread_ = std::this_thread::get_id();
 };
