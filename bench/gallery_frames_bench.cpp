@@ -4,7 +4,9 @@
 // frame, its textures through a windowless host, 4 ms between frames) until the stack's
 // preview is on the layer and whole in the pane. Printed: the GUI thread's longest frame,
 // the time until that full preview, beside the same work done in one frame alone (as a
-// windowless run does it), their ratio, the frames counted and the machine's load.
+// windowless run does it), their ratio, the frames counted and the machine's load. Then the
+// first picture's time beside the exact preview's on a 24-megapixel photo, filter by filter
+// (BM_GalleryFirstPreview/<id>).
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
@@ -43,18 +45,21 @@ const Document& stack() {
     return doc;
 }
 
-App stack_app(bool windowless) {
+// An App on `doc` with its layer `active` active and textures through a windowless host.
+App document_app(Document doc, size_t active, bool windowless) {
     start_core(CoreServices{});
     Settings settings = default_settings();
     settings.test_run = true;
     settings.lang = "en";
     App app = App::make(settings, windowless);
-    auto session = std::make_unique<CoreDocumentSession>(stack().clone());
-    session->session().active_layer = session->session().document.layers[1].id;  // the inverted copy
+    auto session = std::make_unique<CoreDocumentSession>(std::move(doc));
+    session->session().active_layer = session->session().document.layers[active].id;
     app.add_document(open_document_view(std::move(session), std::nullopt));
     app.canvas.textures = std::make_shared<WindowlessTextureHost>();
     return app;
 }
+
+App stack_app(bool windowless) { return document_app(stack().clone(), 1, windowless); }  // the inverted copy active
 
 EditSession& stack_session(App& app) { return dynamic_cast<CoreDocumentSession&>(*app.active_view()->session).session(); }
 
@@ -182,15 +187,9 @@ void BM_GalleryFirstPreview(benchmark::State& state, std::string filter) {
     const double load_start = load_average();
     std::vector<double> first_ms, exact_ms, longest_ms;
     for (auto _ : state) {
-        start_core(CoreServices{});
-        Settings settings = default_settings();
-        settings.test_run = true;
-        settings.lang = "en";
-        App app = App::make(settings, false);
         Document doc = make_new_document("photo", 6000, 4000, {1.f, 1.f, 1.f, 1.f}, 72.f);
         *doc.layers.front().tiles() = photo;
-        app.add_document(open_document_view(std::make_unique<CoreDocumentSession>(std::move(doc)), std::nullopt));
-        app.canvas.textures = std::make_shared<WindowlessTextureHost>();
+        App app = document_app(std::move(doc), 0, false);
         DocView& view = *app.active_view();
         view.zoom = 0.18f;  // the photo fitted in the window's canvas
         update_view_textures(view, app.canvas.textures);

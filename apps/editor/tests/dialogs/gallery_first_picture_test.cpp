@@ -151,6 +151,13 @@ protected:
         for (const DisplayImage& image : images) out.push_back(image.rgba);
         return out;
     }
+    // The gallery opened on Photocopy as its menu item opens it; its stack's values.
+    ParamMap open_photocopy() {
+        app.input.pending_commands.push_back("filter.sketch.photocopy");
+        frames.frame();
+        EXPECT_NE(gallery(), nullptr);
+        return gallery() ? gallery_dialog_params(gallery()->state()) : ParamMap{};
+    }
     // The canvas drawn whole from the document (no first picture, no job, nothing stale).
     bool canvas_settled() {
         return !view().preview_texels && !view().texture_job &&
@@ -165,10 +172,8 @@ protected:
 
 TEST_F(GalleryFirstPictureFrames, TheReducedPictureShowsInThePaneAndOnTheCanvasThenTheExactOneReplacesBoth) {
     HeldGalleryRuns runs;
-    app.input.pending_commands.push_back("filter.sketch.photocopy");
-    frames.frame();
+    const ParamMap params = open_photocopy();
     ASSERT_NE(gallery(), nullptr);
-    const ParamMap params = gallery_dialog_params(gallery()->state());
     const TileMap full = apply_op_to_layer_copy(session(), kGallery, original, params).value();
     const std::vector<DisplayImage> first_images = reduced_picture(params);
     const test::ChunkTexels first_expected = texels_of(first_images);
@@ -227,10 +232,8 @@ TEST_F(GalleryFirstPictureFrames, TheReducedPictureShowsInThePaneAndOnTheCanvasT
 
 TEST_F(GalleryFirstPictureFrames, ANewerStackShowsItsOwnFirstPictureAndTheOlderStacksWorkNeverShows) {
     HeldGalleryRuns runs;
-    app.input.pending_commands.push_back("filter.sketch.photocopy");
-    frames.frame();
+    const ParamMap older = open_photocopy();
     ASSERT_NE(gallery(), nullptr);
-    const ParamMap older = gallery_dialog_params(gallery()->state());
     const test::ChunkTexels older_first = texels_of(reduced_picture(older));
     frames_until([&] { return canvas_texels() == older_first; });
     ASSERT_EQ(canvas_texels(), older_first);
