@@ -4,7 +4,9 @@
 // frame, its textures through a windowless host, 4 ms between frames) until the stack's
 // preview is on the layer and whole in the pane. Printed: the GUI thread's longest frame,
 // the time until that full preview, beside the same work done in one frame alone (as a
-// windowless run does it), their ratio, the frames counted and the machine's load.
+// windowless run does it), their ratio, the frames counted and the machine's load. Then the
+// first picture's time beside the exact preview's on a 24-megapixel photo, filter by filter
+// (BM_GalleryFirstPreview/<id>).
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -20,7 +23,9 @@
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "dialogs/filter_gallery_dialog.h"
+#include "canvas/display_textures.h"
 #include "painter_stack.h"
+#include "photo_picture.h"
 #include "settings/settings.h"
 #include "ui/windowless_textures.h"
 
@@ -40,18 +45,21 @@ const Document& stack() {
     return doc;
 }
 
-App stack_app(bool windowless) {
+// An App on `doc` with its layer `active` active and textures through a windowless host.
+App document_app(Document doc, size_t active, bool windowless) {
     start_core(CoreServices{});
     Settings settings = default_settings();
     settings.test_run = true;
     settings.lang = "en";
     App app = App::make(settings, windowless);
-    auto session = std::make_unique<CoreDocumentSession>(stack().clone());
-    session->session().active_layer = session->session().document.layers[1].id;  // the inverted copy
+    auto session = std::make_unique<CoreDocumentSession>(std::move(doc));
+    session->session().active_layer = session->session().document.layers[active].id;
     app.add_document(open_document_view(std::move(session), std::nullopt));
     app.canvas.textures = std::make_shared<WindowlessTextureHost>();
     return app;
 }
+
+App stack_app(bool windowless) { return document_app(stack().clone(), 1, windowless); }  // the inverted copy active
 
 EditSession& stack_session(App& app) { return dynamic_cast<CoreDocumentSession&>(*app.active_view()->session).session(); }
 
@@ -167,6 +175,71 @@ void BM_GalleryOnTheStackFrames(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GalleryOnTheStackFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The gallery opened on one filter over a 6000 × 4000 photo (bench/photo_picture.h) in a
+// window's frames, the canvas at the level a 1440 × 900 window fits the photo at (2): the
+// time until its first picture (the stack on the layer reduced to that level) is on the
+// canvas and in the pane, beside the time until the exact preview is on the layer and whole
+// in the pane, and the GUI thread's longest frame. The first picture wanted within 2 s.
+void BM_GalleryFirstPreview(benchmark::State& state, std::string filter) {
+    bench::FrameContext context(ImVec2(1440.f, 900.f));
+    static const TileMap photo = bench::photo_tiles(6000, 4000);
+    const double load_start = load_average();
+    std::vector<double> first_ms, exact_ms, longest_ms;
+    for (auto _ : state) {
+        Document doc = make_new_document("photo", 6000, 4000, {1.f, 1.f, 1.f, 1.f}, 72.f);
+        *doc.layers.front().tiles() = photo;
+        App app = document_app(std::move(doc), 0, false);
+        DocView& view = *app.active_view();
+        view.zoom = 0.18f;  // the photo fitted in the window's canvas
+        update_view_textures(view, app.canvas.textures);
+        double first = -1, longest = 0;
+        const auto t0 = Clock::now();
+        bool opening = true;
+        while (!preview_whole(app) && ms_since(t0) < 120000.0) {
+            const auto f0 = Clock::now();
+            if (opening) open_filter_gallery(app, filter, std::nullopt);
+            opening = false;
+            (void)gallery_frame(app, false);
+            longest = std::max(longest, ms_since(f0));
+            const FilterGalleryDialog* dialog = gallery(app);
+            if (first < 0 && dialog && (dialog->shows_first_picture(view) || dialog->state().preview_count > 0) &&
+                dialog->state().preview_pane.texture)
+                first = ms_since(t0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        if (!preview_whole(app)) return state.SkipWithError("the gallery made no preview");
+        const double exact = ms_since(t0);
+        gallery(app)->cancel(app);
+        first_ms.push_back(first);
+        exact_ms.push_back(exact);
+        longest_ms.push_back(longest);
+        state.SetIterationTime(exact / 1e3);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["first_preview_ms"] = median(first_ms);
+    state.counters["exact_preview_ms"] = median(exact_ms);
+    state.counters["ratio_first_to_exact"] = median(first_ms) / median(exact_ms);
+    state.counters["gui_frame_ms"] = median(longest_ms);
+    state.counters["load_start"] = load_start;
+    state.counters["load_end"] = load_average();
+}
+
+const bool first_preview_registered = [] {
+    for (const char* id : {"filter.artistic.dry_brush", "filter.artistic.cutout", "filter.brush_strokes.angled_strokes",
+                           "filter.brush_strokes.dark_strokes", "filter.artistic.underpainting",
+                           "filter.brush_strokes.crosshatch", "filter.artistic.palette_knife", "filter.sketch.chrome",
+                           "filter.sketch.photocopy"})
+        benchmark::RegisterBenchmark(("BM_GalleryFirstPreview/" + std::string(id)).c_str(), BM_GalleryFirstPreview,
+                                     std::string(id))
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    return true;
+}();
 
 }  // namespace
 }  // namespace orvane

@@ -6,17 +6,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <bit>
+#include <numeric>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <hwy/targets.h>
 
 #include "gallery/artistic/palette_knife.h"
+#include "gallery/column_window_histograms.h"
 #include "gallery/diagonal_rank.h"
 #include "gallery/gallery_planes.h"
 #include "gallery/gallery_rank.h"
+#include "gallery/histogram_rows_kernel.h"
 #include "gallery/plane_sums_kernel.h"
 #include "support/vector_targets.h"
 
@@ -197,6 +202,37 @@ TEST(BoxMeanU32, EqualsTheDirectSums) {
                         << s.w << "x" << s.h << " window " << before << "+" << after << " at " << x << "," << y;
                 }
         }
+}
+
+// The column histograms hand each pixel the counts of its clamped window's samples, per
+// channel, on tiles smaller than the plane (their seams inside it) and on every vector target.
+TEST(ColumnWindowHistograms, HoldEachWindowsSamplesOnEveryVectorTarget) {
+    test::for_each_vector_target(histogram_rows_compiled_targets(), [&](int64_t) {
+        for (const Size s : kSizes)
+            for (int32_t k : {1, 2, 5, 12, 45}) {
+                std::array<std::vector<int32_t>, 2> levels = {noise_plane(s, uint32_t(k)), noise_plane(s, uint32_t(k + 50))};
+                std::vector<std::array<uint8_t, 2>> plane(levels[0].size());
+                for (size_t i = 0; i < plane.size(); ++i) plane[i] = {uint8_t(levels[0][i]), uint8_t(levels[1][i])};
+                std::vector<int> visits(plane.size(), 0);
+                column_window_histograms<2>(
+                    std::span<const std::array<uint8_t, 2>>(plane), s.w, s.h, k,
+                    [&](int32_t x, int32_t y, const std::array<LevelCounts, 2>& hist) {
+                        ++visits[size_t(y) * size_t(s.w) + size_t(x)];
+                        for (size_t n = 0; n < 2; ++n) {
+                            std::array<int64_t, 256> want{};
+                            for (int64_t j = -int64_t(k / 2); j < k - k / 2; ++j)
+                                for (int64_t i = -int64_t(k / 2); i < k - k / 2; ++i) ++want[size_t(clamped(levels[n], s, x + i, y + j))];
+                            for (size_t v = 0; v < 256; ++v)
+                                ASSERT_EQ(hist[n].count(v, v), want[v])
+                                    << s.w << "x" << s.h << " k " << k << " at " << x << "," << y << " level " << v;
+                            ASSERT_EQ(hist[n].count(0, 255), int64_t(k) * k);
+                            ASSERT_EQ(hist[n].count(3, 200), std::accumulate(want.begin() + 3, want.begin() + 201, int64_t(0)));
+                        }
+                    },
+                    16, 8);
+                EXPECT_EQ(std::count(visits.begin(), visits.end(), 1), std::ptrdiff_t(visits.size()));
+            }
+    });
 }
 
 }  // namespace

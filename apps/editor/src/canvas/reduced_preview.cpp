@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/cancel_flag.h"
 #include "canvas/display_textures.h"
 #include "canvas/mapped_layers_document.h"
 #include "canvas/texture_chunk.h"
+#include "composite/compositor.h"
 #include "ops/op_table.h"
 #include "pixels/level_reduce.h"
 
@@ -41,10 +43,12 @@ std::optional<ReducedPreviewDocument> ReducedPreviewDocument::make(const Documen
 }
 
 Result<std::shared_ptr<PreviewTexels>> ReducedPreviewDocument::picture(std::string_view op_id,
-                                                                      const ParamMap& params) const {
+                                                                      const ParamMap& params,
+                                                                      const std::optional<Rect>& pane) const {
     Result<TileMap> result =
         apply_op_to_layer_copy(inputs_, op_id, original_, op_params_at_level(op_id, params, level_));
     if (!result.ok()) return result.error();
+    if (stop_raised()) return CoreError::stopped();
     Document doc = reduced_.clone();
     Result<TileMap*> tiles = doc.layer_tiles_mut(layer_);
     if (!tiles.ok()) return tiles.error();
@@ -60,9 +64,18 @@ Result<std::shared_ptr<PreviewTexels>> ReducedPreviewDocument::picture(std::stri
                             std::min(kTextureCellSize, int32_t(height_) - y)};
             const Rect at_level{x >> level_, y >> level_, int32_t(size_at_level(uint32_t(cell.width), level_)),
                                 int32_t(size_at_level(uint32_t(cell.height), level_))};
+            if (stop_raised()) return CoreError::stopped();
             out->cells.push_back(cell);
             out->images.push_back(render_view_rect(ViewPasses{}, doc, at_level, 0));
         }
+    if (pane) {
+        // Its edges out to the level's grid, within the reduced document.
+        const int32_t step = 1 << level_;
+        const int32_t x0 = std::max(pane->x, 0) >> level_, y0 = std::max(pane->y, 0) >> level_;
+        const int32_t x1 = std::min<int32_t>((pane->x + pane->width + step - 1) >> level_, int32_t(doc.width));
+        const int32_t y1 = std::min<int32_t>((pane->y + pane->height + step - 1) >> level_, int32_t(doc.height));
+        if (x1 > x0 && y1 > y0) out->pane = composite_visible_layers(doc, Rect{x0, y0, x1 - x0, y1 - y0});
+    }
     return out;
 }
 

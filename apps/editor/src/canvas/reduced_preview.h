@@ -33,8 +33,12 @@ public:
     LayerId layer() const { return layer_; }
     // The texels (at level()) of the document with the layer holding the operation's
     // result on its reduced pixels (its level lengths divided by 2^level()); the
-    // operation's error unchanged.
-    Result<std::shared_ptr<PreviewTexels>> picture(std::string_view op_id, const ParamMap& params) const;
+    // operation's error unchanged. With `pane` (a document rectangle a preview pane shows)
+    // the texels' `pane` holds the same picture's composite over it at level(), its rect
+    // that rectangle's on the level's grid. Ends as CoreError::stopped() once the stop
+    // flag is raised between cells.
+    Result<std::shared_ptr<PreviewTexels>> picture(std::string_view op_id, const ParamMap& params,
+                                                   const std::optional<Rect>& pane = std::nullopt) const;
 
 private:
     ReducedPreviewDocument() = default;

@@ -13,7 +13,9 @@
 #include "base/text/text_lookup.h"
 #include "base/text/unicode_lower.h"
 #include "canvas/core_session.h"
+#include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
+#include "canvas/preview_texels.h"
 #include "commands/dialog_preview.h"
 #include "dialogs/choice_lists.h"
 #include "dialogs/op_commit_frame.h"
@@ -433,8 +435,12 @@ void FilterGalleryDialog::preview(App& app) {
     const ParamMap params = gallery_dialog_params(state_);
     if (auto* core = dynamic_cast<CoreDocumentSession*>(view.session.get()))
         if (std::optional<DetachedPreview> work = core->detach_operation_preview(kGalleryId, params)) {
-            // The layer shows the last finished stack until this one is ready.
-            background_.submit(std::move(*work));
+            // The layer shows the last finished stack until this one's first picture or
+            // its pixels are ready.
+            if (auto first = first_picture_work(app, view, *core, params))
+                background_.submit(std::move(*work), std::move(first));
+            else
+                background_.submit(std::move(*work));
             take_background_preview(app);
             return;
         }
@@ -445,7 +451,43 @@ void FilterGalleryDialog::preview(App& app) {
     app.want_frame_after(0.0);  // the pane renders the new preview
 }
 
+std::function<Result<std::shared_ptr<PreviewTexels>>()> FilterGalleryDialog::first_picture_work(
+    App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params) {
+    if (app.run.settings_frozen || !app.canvas.textures) return {};
+    const Document& doc = core.session().document;
+    if (!preview_fits_texels(view, doc)) return {};
+    const auto [left, top, w, h] = preview_pane_rect(state_.preview_pane, doc.width, doc.height);
+    return first_work_.work(core.session(), params, texture_level_for_zoom(view.zoom), Rect{left, top, w, h},
+                            state_.preview_pane.zoom);
+}
+
+void FilterGalleryDialog::show_first_picture(App& app, std::shared_ptr<PreviewTexels> texels) {
+    const std::optional<size_t> index = app.index_of_view(state_.view);
+    if (!index) return;
+    DocView& view = app.docs.documents[*index];
+    auto* core = dynamic_cast<CoreDocumentSession*>(view.session.get());
+    if (!core || !core->session().find_tool_state<DialogPreview>()) return;
+    // The layer holds its original; the pixels of a stack shown before go off the frame.
+    background_.let_go(core->take_back_shown_operation_preview());
+    first_picture_ = texels;
+    show_preview_texels(view, std::move(texels));
+    if (const std::shared_ptr<const GalleryFirstPane> pane = first_work_.pane())
+        pane_render_.show_made(state_.preview_pane, pane->rect, pane->width, pane->height, pane->rgba,
+                               app.canvas.textures, app.ending_threads);
+    app.want_frame_after(0.0);
+}
+
+bool FilterGalleryDialog::shows_first_picture(const DocView& view) const {
+    const std::shared_ptr<const PreviewTexels> first = first_picture_.lock();
+    return first && view.preview_texels == first;
+}
+
+void FilterGalleryDialog::drop_first_picture(DocView& view) {
+    if (shows_first_picture(view)) drop_preview_texels(view);
+}
+
 void FilterGalleryDialog::take_background_preview(App& app) {
+    if (std::shared_ptr<PreviewTexels> first = background_.take_first()) show_first_picture(app, std::move(first));
     // Windowless runs wait for the newest stack, so their frame shows what a window shows
     // once the work is done.
     std::optional<FinishedPreview> done = background_.take(app.run.settings_frozen);
@@ -460,12 +502,18 @@ void FilterGalleryDialog::take_background_preview(App& app) {
     auto* core = dynamic_cast<CoreDocumentSession*>(view.session.get());
     if (!core) return;
     if (!done->pixels.ok()) {
+        drop_first_picture(view);
         app.queue_message(done->pixels.error().user_message());
         return;
     }
     if (!core->show_detached_operation_preview(done->layer, std::move(done->pixels).value())) return;
+    // A first picture drawn whole on the canvas already stands in for this stack: the
+    // canvas goes straight to the exact picture, without a stand-in of its own first.
+    const bool first_drawn = shows_first_picture(view) && canvas_drawn(view);
+    drop_first_picture(view);
     ++state_.preview_count;
     view.mark_changed();
+    if (first_drawn) view.stand_in_shown_at = view.change_counter;
     app.want_frame_after(0.0);  // the pane renders the new preview
 }
 
@@ -478,6 +526,7 @@ void FilterGalleryDialog::end_preview(App& app) {
         // The shown stack's pixels (a whole layer's tiles) are freed off the frame.
         if (auto* core = dynamic_cast<CoreDocumentSession*>(view.session.get()))
             background_.let_go(core->take_back_shown_operation_preview());
+        drop_first_picture(view);
         view.session->end_operation_preview();
         view.mark_changed();
     }

@@ -5,6 +5,8 @@
 // operation's parameter map: "n" layers, "e{i}" the filter's place in the core's list of
 // gallery filters, "on{i}" its eye, "{i}.{key}" its values.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "app/dialog.h"
 #include "dialogs/background_preview.h"
+#include "dialogs/gallery_first_picture.h"
 #include "dialogs/gallery_pane_render.h"
 #include "canvas/doc_view.h"
 #include "dialogs/gallery_thumbnails.h"
@@ -22,6 +25,8 @@
 #include "model/param_map.h"
 
 namespace orvane {
+
+class CoreDocumentSession;
 
 struct GalleryEffectLayer {
     OpDialog page;  // its values are the layer's parameters
@@ -98,10 +103,23 @@ public:
     void cancel(App& app) override;
     // The stack's preview is being worked out on the pool.
     bool preview_in_progress() const { return background_.busy() || pane_render_.busy(); }
+    // The canvas of `view` shows the first picture of the newest stack, not yet replaced
+    // by the full-resolution preview.
+    bool shows_first_picture(const DocView& view) const;
 
 private:
     // Shows a finished update of the stack; asks for frames while one is being made.
     void take_background_preview(App& app);
+    // The work making the stack's first picture before its full-resolution pixels, on the
+    // update's thread (dialogs/gallery_first_picture.h); empty where none can be made and in
+    // windowless runs, which wait for the exact picture.
+    std::function<Result<std::shared_ptr<PreviewTexels>>()> first_picture_work(App& app, DocView& view,
+                                                                              CoreDocumentSession& core,
+                                                                              const ParamMap& params);
+    // That first picture on the canvas and in the pane once made, each whole.
+    void show_first_picture(App& app, std::shared_ptr<PreviewTexels> texels);
+    // The canvas draws the document again where it showed the first picture.
+    void drop_first_picture(DocView& view);
     void end_preview(App& app);
     // OK on a smart filter opened for editing: that filter takes the stack, one step.
     void commit_smart_filter_edit(App& app, DocView& view, const ParamMap& params);
@@ -114,6 +132,8 @@ private:
     // The whole layer's preview takes seconds on a photo: it runs beside the frames.
     BackgroundPreview background_;
     GalleryPaneRender pane_render_;
+    GalleryFirstPicture first_work_;  // the document reduced once while open
+    std::weak_ptr<const PreviewTexels> first_picture_;  // the last one shown
     std::string busy_status_;  // the status line while the preview is under way
 };
 

@@ -133,6 +133,28 @@ void GalleryPaneRender::abandon(EndingThreads& ending) {
     upload_.reset();
 }
 
+bool GalleryPaneRender::show_made(PreviewPane& pane, const Rect& rect, int32_t width, int32_t height,
+                                  const std::vector<uint8_t>& rgba,
+                                  const std::shared_ptr<platform::TextureHost>& textures, EndingThreads& ending) {
+    if (!textures || pane.show_original || !pane.cached ||
+        pane.cache_origin != std::array<int32_t, 2>{rect.x, rect.y} ||
+        pane.cache_size != std::array<int32_t, 2>{rect.width, rect.height} ||
+        rgba.size() != size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4 || rgba.empty())
+        return false;
+    platform::TextureHandle made =
+        textures->create(uint32_t(width), uint32_t(height), rgba.data(), pane_texture_sampling(pane));
+    if (!made) return false;
+    next_.reset();
+    if (job_) drop_job(ending);
+    if (upload_) let_go(std::move(upload_->render.pixels), ending);
+    upload_.reset();
+    pane.texture = platform::OwnedTexture(textures, made);
+    PaneRender placed;
+    placed.rect = rect;
+    place_pane_render(pane, placed);
+    return true;
+}
+
 bool GalleryPaneRender::fill(PreviewPane& pane, const std::shared_ptr<platform::TextureHost>& textures, bool all,
                              EndingThreads& ending) {
     Upload& upload = *upload_;

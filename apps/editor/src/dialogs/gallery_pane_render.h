@@ -60,6 +60,12 @@ public:
     std::optional<float> progress() const;
     // The picture in flight, stopped, and the pixels being freed go to `ending`.
     void abandon(EndingThreads& ending);
+    // A picture made elsewhere (a first picture of newer values, `width` × `height` RGBA8
+    // rows standing for the document rectangle `rect`) shown in the pane at once, as its
+    // own small texture: the picture in flight or being filled in is older and dropped.
+    // Nothing is shown (false) while the pane shows the original or another rectangle.
+    bool show_made(PreviewPane& pane, const Rect& rect, int32_t width, int32_t height, const std::vector<uint8_t>& rgba,
+                   const std::shared_ptr<platform::TextureHost>& textures, EndingThreads& ending);
 
 private:
     struct Job {

@@ -85,10 +85,8 @@ std::optional<ViewPoint> document_point_under_pointer(const App& app, const DocV
     return p;
 }
 
-// Every display texture of the view is drawn from the document as it is: nothing waits
-// to be drawn, at the level its zoom asks for. A job's picture or a first picture's still
-// to come counts as waiting: textures held meanwhile would have the frames draw what the
-// job was to draw from the original, beside the preview's picture.
+}  // namespace
+
 bool canvas_drawn(const DocView& view) {
     if (view.textures.empty() || view.dirty_rect || view.texture_level != texture_level_for_zoom(view.zoom) ||
         view.texture_size[0] != view.doc_width() || view.texture_size[1] != view.doc_height() || view.texture_job ||
@@ -98,6 +96,8 @@ bool canvas_drawn(const DocView& view) {
         return c.stale.has_value() || c.in_flight.has_value() || c.building;
     });
 }
+
+namespace {
 
 CoreDocumentSession* core_of(DocView* view) {
     return view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;

@@ -23,6 +23,12 @@ namespace orvane {
 
 class CoreDocumentSession;
 
+// Every display texture of the view is drawn from the document as it is: nothing waits
+// to be drawn, at the level its zoom asks for. A job's picture or a first picture's still
+// to come counts as waiting: textures held meanwhile would have the frames draw what the
+// job was to draw from the original, beside the preview's picture.
+bool canvas_drawn(const DocView& view);
+
 // One control for the parameter (a combo for a choice, else a slider with its unit);
 // true when the person changed its value. Shared by the dialogs that show parameters.
 bool draw_param_control(const ParamSpec& spec, float& value);

@@ -1,6 +1,6 @@
 // The Filter Gallery on a 6000 × 4000 picture in a window under Xvfb: the dialog comes up
-// at once with the busy pointer and the plain picture in its pane while the stack's
-// preview is worked out beside the frames, the frames go on answering meanwhile (each
+// at once with the busy pointer, its pane showing the plain picture or the stack's first
+// picture whole while the stack's exact preview is worked out beside the frames, the frames go on answering meanwhile (each
 // state asked for is written while the work runs), the preview shows once done (Photocopy
 // turns flat red white), and Escape while the work runs closes the gallery leaving the
 // document as it was and, once the stopped work ends, none of its threads running. The
@@ -92,7 +92,9 @@ void window_run(const std::filesystem::path& dir) {
         const JsonValue opened = test::state_file(busy);
         EXPECT_EQ(test::text_at(opened, "dialog"), "filter.gallery") << "the dialog opened in its first frames";
         EXPECT_EQ(test::text_at(opened, "cursor"), kBusy) << "the pointer says the preview is under way";
-        EXPECT_EQ(white_while_busy, 0u) << "the pane shows no preview meanwhile";
+        // The stack's first picture (on the document reduced to the canvas's level) may
+        // show by then, but only whole: never a part of a picture.
+        EXPECT_TRUE(white_while_busy == 0u || white_while_busy == 400u * 280u) << white_while_busy;
         EXPECT_EQ(test::text_at(opened, "status"), kWorking) << "the progress line says what runs";
         // The frames after the opening answer while the work still runs: a new effect
         // layer shows at once.

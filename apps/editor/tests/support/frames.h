@@ -10,7 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include <imgui.h>
+
+#include "app/app.h"
+#include "shell/frame_log.h"
 #include "shell/snapshot_run.h"
+#include "ui/input_feed.h"
+#include "ui/windowless_host.h"
 #include "support/frame_pixels.h"
 #include "support/test_support.h"
 
@@ -48,5 +54,43 @@ inline FramePixels frame_after_steps(App& app, std::array<float, 2> size,
     std::filesystem::remove_all(dir);
     return p;
 }
+
+// Whole windowless frames over an App, one frame a call, in one toolkit context and one
+// texture host kept between the calls (a run_windowless makes both afresh): for tests that
+// let work beside the frames go on between two frames, as a window's frames do. No input
+// but the App's own queue (a command pushed to app.input.pending_commands is a menu pick or
+// a script's action).
+class WindowlessFrames {
+public:
+    WindowlessFrames(App& app, std::array<float, 2> size) : app_(app), context_(ImGui::CreateContext()), size_(size) {
+        started_ = host_.start_toolkit().ok();
+    }
+    ~WindowlessFrames() { ImGui::DestroyContext(context_); }
+    WindowlessFrames(const WindowlessFrames&) = delete;
+    WindowlessFrames& operator=(const WindowlessFrames&) = delete;
+
+    bool started() const { return started_; }
+    // One frame, `seconds` after the one before as the toolkit counts time.
+    void frame(float seconds = 0.1f) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(size_[0], size_[1]);
+        io.DeltaTime = seconds;
+        ui::feed_events({}, ModifierSet{});
+        ImGui::NewFrame();
+        app_.input.pointer_trail.clear();
+        app_.input.frame_events.clear();
+        run_frame_timed(app_, &host_);
+        ImGui::Render();
+        host_.texture_host->end_frame();
+    }
+    WindowlessTextureHost& textures() { return *host_.texture_host; }
+
+private:
+    App& app_;
+    ImGuiContext* context_;
+    std::array<float, 2> size_;
+    WindowlessHost host_;
+    bool started_ = false;
+};
 
 }  // namespace orvane::test

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "base/parallel.h"
+#include "gallery/column_window_histograms.h"
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/gallery_planes.h"
 #include "gallery/square_window_walk.h"
@@ -119,6 +120,8 @@ std::vector<uint8_t> brightness_skew_flags(std::span<const uint16_t> sums, int32
 namespace {
 
 // The percentiles of N channels: one channel's bytes, or N channels' side by side per pixel.
+// The windows' histograms come from column histograms (column_window_histograms.h) where
+// their counts fit its counters, else slid along each row.
 template <size_t N, class T>
 std::array<std::vector<float>, N> picked_percentiles(std::span<const T> channels,
                                                      std::span<const uint8_t> flags, int32_t width, int32_t height,
@@ -126,8 +129,7 @@ std::array<std::vector<float>, N> picked_percentiles(std::span<const T> channels
     std::array<std::vector<float>, N> out;
     for (std::vector<float>& o : out) o.assign(channels.size(), 0.f);
     const int64_t area = int64_t(s) * s;
-    using Histogram = BlockHistogram<false, 256>;
-    sliding_window_histograms<Histogram, N>(channels, width, height, s, [&](int32_t x, int32_t y, const std::array<Histogram, N>& hist) {
+    const auto pick = [&](int32_t x, int32_t y, const auto& hist) {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
         for (size_t n = 0; n < N; ++n) {
             int64_t own = 0;
@@ -137,7 +139,11 @@ std::array<std::vector<float>, N> picked_percentiles(std::span<const T> channels
             const int64_t rank = flags[i] ? std::max<int64_t>(u.count * 4 / 5, 1) - 1 : std::max<int64_t>(u.count / 5, 1) - 1;
             out[n][i] = float(hist[n].bin_of_rank(u.first, u.last, rank));
         }
-    });
+    };
+    if (s <= 255)
+        column_window_histograms<N>(channels, width, height, s, pick);
+    else
+        sliding_window_histograms<BlockHistogram<false, 256>, N>(channels, width, height, s, pick);
     return out;
 }
 

@@ -1,0 +1,85 @@
+#include "dialogs/gallery_first_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "base/cancel_flag.h"
+#include "commands/dialog_preview.h"
+#include "dialogs/gallery_pane_render.h"
+#include "dialogs/preview_pane.h"
+#include "layers/apply_op_to_layer_copy.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr const char* kGalleryOp = "filter.gallery";
+
+// The pane's part of the picture: its composite over the checkerboard, averaged down to
+// the size the pane shows the rectangle at when made larger.
+GalleryFirstPane first_pane(const DenseBuffer& composite, const Rect& rect, float zoom) {
+    GalleryFirstPane pane;
+    pane.rect = rect;
+    pane.width = composite.rect.width;
+    pane.height = composite.rect.height;
+    pane.rgba = pane_pixels_over_checker(composite);
+    const float z = zoom > 0.f ? zoom : 1.f;
+    const int32_t shown_w = std::clamp(int32_t(std::ceil(z * float(rect.width))), 1, std::max(pane.width, 1));
+    const int32_t shown_h = std::clamp(int32_t(std::ceil(z * float(rect.height))), 1, std::max(pane.height, 1));
+    if (shown_w < pane.width || shown_h < pane.height) {
+        pane.rgba = pane_box_reduce(pane.rgba, pane.width, pane.height, shown_w, shown_h);
+        pane.width = shown_w;
+        pane.height = shown_h;
+    }
+    return pane;
+}
+
+}  // namespace
+
+GalleryFirstPicture::GalleryFirstPicture() : kept_(std::make_shared<Kept>()), pane_(std::make_shared<PaneSlot>()) {}
+
+std::function<Result<std::shared_ptr<PreviewTexels>>()> GalleryFirstPicture::work(const EditSession& session,
+                                                                                  const ParamMap& params,
+                                                                                  uint8_t level,
+                                                                                  const Rect& pane_rect,
+                                                                                  float pane_zoom) {
+    const DialogPreview* preview = session.find_tool_state<DialogPreview>();
+    if (level == 0 || !preview || preview->showing_saved || preview->op != kGalleryOp) return {};
+    // Each work fills a pane slot of its own: an older one ending late never stands for it.
+    pane_ = std::make_shared<PaneSlot>();
+    // The copy shares the tiles; the layer's pixels of before are those the stack starts from.
+    return [kept = kept_, slot = pane_, doc = session.document.clone(), layer = preview->layer,
+            original = preview->saved_tiles, inputs = layer_op_inputs(session, kGalleryOp, params), params, level,
+            pane_rect, pane_zoom]() -> Result<std::shared_ptr<PreviewTexels>> {
+        std::shared_ptr<PreviewTexels> texels;
+        {
+            const std::lock_guard lock(kept->mutex);
+            if (!kept->reduced || kept->reduced->level() != level || kept->reduced->layer() != layer) {
+                if (kept->unreduced_level == level) return CoreError::message("the document does not reduce to the level");
+                kept->reduced = ReducedPreviewDocument::make(doc, layer, original, inputs, level);
+                kept->unreduced_level = kept->reduced ? std::nullopt : std::optional<uint8_t>(level);
+                if (!kept->reduced) return CoreError::message("the document does not reduce to the level");
+            }
+            if (stop_raised()) return CoreError::stopped();
+            Result<std::shared_ptr<PreviewTexels>> made = kept->reduced->picture(kGalleryOp, params, pane_rect);
+            if (!made.ok()) return made.error();
+            texels = std::move(made).value();
+        }
+        if (texels->pane) {
+            auto pane = std::make_shared<const GalleryFirstPane>(first_pane(*texels->pane, pane_rect, pane_zoom));
+            texels->pane.reset();
+            const std::lock_guard lock(slot->mutex);
+            slot->pane = std::move(pane);
+        }
+        if (stop_raised()) return CoreError::stopped();
+        return texels;
+    };
+}
+
+std::shared_ptr<const GalleryFirstPane> GalleryFirstPicture::pane() const {
+    const std::lock_guard lock(pane_->mutex);
+    return pane_->pane;
+}
+
+}  // namespace orvane

@@ -1,0 +1,65 @@
+#pragma once
+// The Filter Gallery's first picture of a stack: the stack run on the document reduced to
+// the canvas's level (canvas/reduced_preview.h), made on the update's own thread before the
+// full-resolution pixels, shown on the canvas and in the preview pane until the exact
+// preview replaces it. A photo's exact stack takes seconds; on the reduced pixels it takes a
+// sixteenth of that and more. The gallery's filters are no pointwise operations and their
+// lengths stay as set: the picture shows the stack's look at the shown scale, a stand-in
+// that nothing is committed or exported from.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "base/rect.h"
+#include "base/result.h"
+#include "canvas/preview_texels.h"
+#include "canvas/reduced_preview.h"
+#include "model/edit_session.h"
+#include "model/param_map.h"
+
+namespace orvane {
+
+// The pane's part of a first picture: opaque RGBA8 rows over the checkerboard, at most the
+// size the pane shows `rect` (a document rectangle) at.
+struct GalleryFirstPane {
+    Rect rect;
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class GalleryFirstPicture {
+public:
+    GalleryFirstPicture();
+
+    // The work making the first picture of `params` on the running preview's layer at
+    // `level`, for the update's thread, its pane part (of `pane_rect`, shown at
+    // `pane_zoom`) kept for pane(); empty where none can be made (level 0, no preview under
+    // way). The document reduced to the level is made by the first such work and kept for
+    // the next ones while this object lives; a document the reduced layers cannot stand
+    // for (reduced_preview.h) makes no picture. Ends as CoreError::stopped() once the stop
+    // flag is raised meanwhile.
+    std::function<Result<std::shared_ptr<PreviewTexels>>()> work(const EditSession& session, const ParamMap& params,
+                                                                 uint8_t level, const Rect& pane_rect,
+                                                                 float pane_zoom);
+    // The pane's part of the latest work's picture once that is made; null before.
+    std::shared_ptr<const GalleryFirstPane> pane() const;
+
+private:
+    struct Kept {
+        std::mutex mutex;
+        std::optional<ReducedPreviewDocument> reduced;
+        std::optional<uint8_t> unreduced_level;  // the level it could not be made at
+    };
+    struct PaneSlot {
+        std::mutex mutex;
+        std::shared_ptr<const GalleryFirstPane> pane;
+    };
+    std::shared_ptr<Kept> kept_;
+    std::shared_ptr<PaneSlot> pane_;  // the latest work's
+};
+
+}  // namespace orvane
