@@ -8,6 +8,7 @@
 
 #include "base/memory_limits.h"
 #include "base/ordered_pipeline.h"
+#include "base/page_release.h"
 
 namespace orvane {
 
@@ -15,6 +16,9 @@ namespace {
 
 // Rows counted together: a band of the encoder's is two groups.
 constexpr uint32_t kGroupRows = 16;
+
+// The encoded rows' pages go back in pieces of whole large pages, so that none is split.
+constexpr size_t kReleaseBytes = size_t(2) << 20;
 
 }  // namespace
 
@@ -94,6 +98,15 @@ bool StreamedJpegExport::wait_rows_while_decoding(uint32_t y_end) {
     return !no_more_rows_;
 }
 
+void StreamedJpegExport::release_rows_before(uint32_t y_end) {
+    const uintptr_t base = reinterpret_cast<uintptr_t>(rgb_.data());
+    const uintptr_t end = (base + size_t(y_end) * width_ * 3) / kReleaseBytes * kReleaseBytes;
+    const uintptr_t from = base + released_bytes_;
+    if (end <= from) return;
+    release_whole_pages(reinterpret_cast<void*>(from), size_t(end - from));
+    released_bytes_ = size_t(end - base);
+}
+
 bool StreamedJpegExport::all_rows_came() {
     std::lock_guard<std::mutex> lock(mutex_);
     return whole_groups_ == groups_;
@@ -117,6 +130,7 @@ Result<JpegSequentialBody> StreamedJpegExport::encode_bands() {
             const uint32_t y0 = rows[0], count = rows[1];
             if (!wait_rows_while_decoding(y0 + count)) break;
             encoder.take_band(alone.execute([&] { return encoder.make_band(band, rgb_.data() + size_t(y0) * row_bytes); }));
+            release_rows_before(y0 + count);
         }
     }
     if (band < bands) {
@@ -124,6 +138,7 @@ Result<JpegSequentialBody> StreamedJpegExport::encode_bands() {
         // draw the document the run shows.
         if (!all_rows_came()) return CoreError::message("the picture's rows did not all come");
         const uint32_t first = band;
+        uint32_t taken = first;
         tbb::task_arena beside(2);
         beside.execute([&] {
             parallel_make_consume_in_order(
@@ -133,7 +148,10 @@ Result<JpegSequentialBody> StreamedJpegExport::encode_bands() {
                     return encoder.make_band(b, rgb_.data() + size_t(encoder.band_rows(b)[0]) * row_bytes);
                 },
                 [&](JpegSequentialEncoder::Band made) {
+                    // Taken in order: every band up to this one is made.
+                    const std::array<uint32_t, 2> rows = encoder.band_rows(taken++);
                     encoder.take_band(std::move(made));
+                    release_rows_before(rows[0] + rows[1]);
                     return true;
                 });
         });

@@ -54,12 +54,16 @@ private:
     // Waits until rows [0, y_end) are all here (true) or the decoding is over (false).
     bool wait_rows_while_decoding(uint32_t y_end);
     bool all_rows_came();
+    // Hands back the pages of the rows above y_end, whose bands are encoded: the rows are
+    // read only once, so the picture's RGB is never held whole.
+    void release_rows_before(uint32_t y_end);
     void stop_waiting();
 
     const ExportOptions options_;
     uint32_t width_ = 0, height_ = 0;
     JpegExportSettings settings_;
     std::vector<uint8_t, UnsetRecyclingAllocator<uint8_t>> rgb_;  // the picture's rows, 3 × width bytes each
+    size_t released_bytes_ = 0;  // rgb_'s front handed back (encoder thread)
     // Rows come a few at a time from several threads, in no set order: how many of each
     // group of rows are here, and how many groups from the top are whole.
     std::unique_ptr<std::atomic<uint32_t>[]> group_rows_;
