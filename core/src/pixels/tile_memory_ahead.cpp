@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/parallel.h"
 #include "base/prefault_pages.h"
 #include "base/recycled_memory.h"
 
@@ -9,8 +10,10 @@ namespace orvane {
 
 namespace {
 
-// Two threads map pages about as fast as the kernel lets one process; more only contend.
-constexpr size_t kMappingThreads = 2;
+// Clearing fresh pages is most of the mapping, and it scales with the threads that ask for
+// them while the machine has cores to spare (the decoding beside them mostly waits on its one
+// entropy-decoding thread): as many as the pool has, from two to four.
+size_t mapping_threads() { return std::clamp<size_t>(pool_thread_limit(), 2, 4); }
 
 // A tile's state (TileMemoryAhead::state_).
 constexpr uint8_t kFree = 0, kMapping = 1, kMapped = 2, kTaken = 3;
@@ -28,7 +31,7 @@ TileMemoryAhead::TileMemoryAhead(uint32_t width, uint32_t height) {
         // Every tile is held until all are made, so that none is taken again from the cache.
         tiles_.resize(count_);
         state_ = std::make_unique<std::atomic<uint8_t>[]>(count_);
-        for (size_t t = 0; t < kMappingThreads; ++t)
+        for (size_t t = 0, n = mapping_threads(); t < n; ++t)
             threads_.emplace_back([this] {
                 for (size_t i; (i = next_.fetch_add(1)) < count_;) {
                     uint8_t free = kFree;
