@@ -11,8 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <algorithm>
+#include <span>
+
 #include "io/flat/matte_rows.h"
 #include "io/flat/raster_export_flatten.h"
+#include "pixels/blend/blend_rows.h"
+#include "pixels/pixel.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace orvane {
@@ -49,6 +54,47 @@ void MatteRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) {
     if (i < count) matte_rgb8_pixels_scalar(rgba + 4 * i, count - i, matte, rgb + 3 * i);
 }
 
+// PlaceOntoClear's steps, then MatteRgb8's on the placed values, in registers.
+void MattePlacedRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) {
+    const DF d;
+    const hn::Rebind<int32_t, DF> di;
+    const hn::Rebind<uint8_t, DF> d8;
+    const size_t n = hn::Lanes(d);
+    const auto zero = hn::Zero(d);
+    const auto one = hn::Set(d, 1.f);
+    const auto max8 = hn::Set(d, 255.f);
+    const auto half = hn::Set(d, 0.5f);
+    const auto matte_v = hn::Set(d, matte);
+    auto unit = [&](hn::Vec<DF> v) { return hn::IfThenElseZero(hn::Eq(v, v), hn::Min(hn::Max(v, zero), one)); };
+    auto sample = [&](hn::Vec<DF> v) {
+        const auto s = hn::Add(hn::Mul(unit(v), max8), half);
+        return hn::DemoteTo(d8, hn::ConvertTo(di, hn::Min(hn::Max(s, zero), max8)));
+    };
+    size_t i = 0;
+    for (; i + n <= count; i += n) {
+        hn::Vec<DF> r, g, b, a;
+        hn::LoadInterleaved4(d, rgba + 4 * i, r, g, b, a);
+        const auto w = hn::Mul(one, a);
+        const auto clamped = hn::IfThenElse(hn::Lt(w, zero), zero, hn::IfThenElse(hn::Gt(w, one), one, w));
+        const auto s = hn::IfThenElseZero(hn::Eq(w, w), clamped);
+        const auto draws = hn::Gt(s, zero);
+        const auto ca = unit(hn::IfThenElseZero(draws, s));
+        const auto under = hn::Mul(matte_v, hn::Sub(one, ca));
+        hn::StoreInterleaved3(sample(hn::Add(under, hn::Mul(hn::IfThenElseZero(draws, r), ca))),
+                              sample(hn::Add(under, hn::Mul(hn::IfThenElseZero(draws, g), ca))),
+                              sample(hn::Add(under, hn::Mul(hn::IfThenElseZero(draws, b), ca))), d8, rgb + 3 * i);
+    }
+    // The tail placed through the row kernel itself, then matted per sample.
+    constexpr size_t kTailPixels = 64;
+    Rgba placed[kTailPixels];
+    for (size_t part; i < count; i += part) {
+        part = std::min(kTailPixels, count - i);
+        place_rows_onto_clear(std::span<Rgba>(placed, part),
+                              std::span<const Rgba>(reinterpret_cast<const Rgba*>(rgba + 4 * i), part));
+        matte_rgb8_pixels_scalar(&placed[0].r, part, matte, rgb + 3 * i);
+    }
+}
+
 int64_t MatteTarget() { return HWY_TARGET; }
 
 }  // namespace HWY_NAMESPACE
@@ -59,6 +105,7 @@ HWY_AFTER_NAMESPACE();
 namespace orvane {
 
 HWY_EXPORT(MatteRgb8);
+HWY_EXPORT(MattePlacedRgb8);
 HWY_EXPORT(MatteTarget);
 
 void matte_rgb8_pixels_scalar(const float* rgba, size_t count, float matte, uint8_t* rgb) {
@@ -70,6 +117,9 @@ void matte_rgb8_pixels_scalar(const float* rgba, size_t count, float matte, uint
 }
 void matte_rgb8_pixels(const float* rgba, size_t count, float matte, uint8_t* rgb) {
     HWY_DYNAMIC_DISPATCH(MatteRgb8)(rgba, count, matte, rgb);
+}
+void matte_placed_rgb8_pixels(const float* rgba, size_t count, float matte, uint8_t* rgb) {
+    HWY_DYNAMIC_DISPATCH(MattePlacedRgb8)(rgba, count, matte, rgb);
 }
 int64_t matte_rows_vector_target() { return HWY_DYNAMIC_DISPATCH(MatteTarget)(); }
 int64_t matte_rows_compiled_targets() { return HWY_TARGETS; }
