@@ -26,7 +26,10 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 using DF = hn::ScalableTag<float>;
 
-void MatteRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) {
+// With `kPlace`, each pixel is first placed onto clear as PlaceOntoClear places it (its
+// colour cleared where its alpha, as a weight, does not draw), in registers.
+template <bool kPlace>
+void MatteRows(const float* rgba, size_t count, float matte, uint8_t* rgb) {
     const DF d;
     const hn::Rebind<int32_t, DF> di;
     const hn::Rebind<uint8_t, DF> d8;
@@ -46,43 +49,22 @@ void MatteRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) {
     for (; i + n <= count; i += n) {
         hn::Vec<DF> r, g, b, a;
         hn::LoadInterleaved4(d, rgba + 4 * i, r, g, b, a);
+        if constexpr (kPlace) {
+            const auto w = hn::Mul(one, a);
+            const auto clamped = hn::IfThenElse(hn::Lt(w, zero), zero, hn::IfThenElse(hn::Gt(w, one), one, w));
+            const auto s = hn::IfThenElseZero(hn::Eq(w, w), clamped);
+            const auto draws = hn::Gt(s, zero);
+            r = hn::IfThenElseZero(draws, r), g = hn::IfThenElseZero(draws, g), b = hn::IfThenElseZero(draws, b);
+            a = hn::IfThenElseZero(draws, s);
+        }
         const auto ca = unit(a);
         const auto under = hn::Mul(matte_v, hn::Sub(one, ca));
         hn::StoreInterleaved3(sample(hn::Add(under, hn::Mul(r, ca))), sample(hn::Add(under, hn::Mul(g, ca))),
                               sample(hn::Add(under, hn::Mul(b, ca))), d8, rgb + 3 * i);
     }
-    if (i < count) matte_rgb8_pixels_scalar(rgba + 4 * i, count - i, matte, rgb + 3 * i);
-}
-
-// PlaceOntoClear's steps, then MatteRgb8's on the placed values, in registers.
-void MattePlacedRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) {
-    const DF d;
-    const hn::Rebind<int32_t, DF> di;
-    const hn::Rebind<uint8_t, DF> d8;
-    const size_t n = hn::Lanes(d);
-    const auto zero = hn::Zero(d);
-    const auto one = hn::Set(d, 1.f);
-    const auto max8 = hn::Set(d, 255.f);
-    const auto half = hn::Set(d, 0.5f);
-    const auto matte_v = hn::Set(d, matte);
-    auto unit = [&](hn::Vec<DF> v) { return hn::IfThenElseZero(hn::Eq(v, v), hn::Min(hn::Max(v, zero), one)); };
-    auto sample = [&](hn::Vec<DF> v) {
-        const auto s = hn::Add(hn::Mul(unit(v), max8), half);
-        return hn::DemoteTo(d8, hn::ConvertTo(di, hn::Min(hn::Max(s, zero), max8)));
-    };
-    size_t i = 0;
-    for (; i + n <= count; i += n) {
-        hn::Vec<DF> r, g, b, a;
-        hn::LoadInterleaved4(d, rgba + 4 * i, r, g, b, a);
-        const auto w = hn::Mul(one, a);
-        const auto clamped = hn::IfThenElse(hn::Lt(w, zero), zero, hn::IfThenElse(hn::Gt(w, one), one, w));
-        const auto s = hn::IfThenElseZero(hn::Eq(w, w), clamped);
-        const auto draws = hn::Gt(s, zero);
-        const auto ca = unit(hn::IfThenElseZero(draws, s));
-        const auto under = hn::Mul(matte_v, hn::Sub(one, ca));
-        hn::StoreInterleaved3(sample(hn::Add(under, hn::Mul(hn::IfThenElseZero(draws, r), ca))),
-                              sample(hn::Add(under, hn::Mul(hn::IfThenElseZero(draws, g), ca))),
-                              sample(hn::Add(under, hn::Mul(hn::IfThenElseZero(draws, b), ca))), d8, rgb + 3 * i);
+    if constexpr (!kPlace) {
+        if (i < count) matte_rgb8_pixels_scalar(rgba + 4 * i, count - i, matte, rgb + 3 * i);
+        return;
     }
     // The tail placed through the row kernel itself, then matted per sample.
     constexpr size_t kTailPixels = 64;
@@ -93,6 +75,12 @@ void MattePlacedRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb)
                               std::span<const Rgba>(reinterpret_cast<const Rgba*>(rgba + 4 * i), part));
         matte_rgb8_pixels_scalar(&placed[0].r, part, matte, rgb + 3 * i);
     }
+}
+
+void MatteRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) { MatteRows<false>(rgba, count, matte, rgb); }
+
+void MattePlacedRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) {
+    MatteRows<true>(rgba, count, matte, rgb);
 }
 
 int64_t MatteTarget() { return HWY_TARGET; }

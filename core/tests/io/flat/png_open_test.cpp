@@ -19,10 +19,14 @@
 #include "io/flat/raster_open.h"
 #include "io/flat/widen_rows.h"
 #include "io/icc/icc_writer.h"
+#include "io/flat/opened_document_checks.h"
 #include "support/vector_targets.h"
 
 namespace orvane {
 namespace {
+
+using test::expect_same_document;
+using test::unrecognised_profile;
 
 struct PngOptions {
     int color = PNG_COLOR_TYPE_RGB;
@@ -82,55 +86,11 @@ std::vector<uint8_t> png_file(uint32_t w, uint32_t h, const PngOptions& o) {
     return out;
 }
 
-// A profile of the Adobe RGB colourants with red moved off them: parsed and applied, not
-// recognised as a working space.
-std::vector<uint8_t> unrecognised_profile() {
-    std::vector<uint8_t> p = build_rgb_icc_profile(WorkingSpace::AdobeRgb);
-    const uint32_t tags = uint32_t(p[128]) << 24 | uint32_t(p[129]) << 16 | uint32_t(p[130]) << 8 | p[131];
-    for (uint32_t t = 0; t < tags; ++t) {
-        const uint8_t* e = &p[132 + 12 * t];
-        if (std::memcmp(e, "rXYZ", 4) != 0) continue;
-        const uint32_t at = uint32_t(e[4]) << 24 | uint32_t(e[5]) << 16 | uint32_t(e[6]) << 8 | e[7];
-        p[at + 9] = uint8_t(p[at + 9] + 20);
-    }
-    return p;
-}
-
 // The document as the steps before the rows went straight to the tiles made it.
 Result<Document> open_whole_then_tiles(std::span<const uint8_t> bytes) {
     Result<DecodedImage> image = decode_image_bytes_as(FlatImageFormat::Png, bytes);
     if (!image) return std::move(image).error();
     return document_from_decoded(std::move(image).value(), "picture.png", bytes);
-}
-
-std::vector<float> layer_floats(const Document& doc) {
-    std::vector<float> out;
-    const TileMap& tiles = *doc.layers.at(0).tiles();
-    for (const TileCoord& c : tiles.sorted_coords()) {
-        out.push_back(float(c.tx));
-        out.push_back(float(c.ty));
-        const float* f = tiles.tile(c.tx, c.ty);
-        out.insert(out.end(), f, f + kColorTileFloats);
-    }
-    return out;
-}
-
-void expect_same_document(const Result<Document>& got, const Result<Document>& want) {
-    ASSERT_EQ(got.ok(), want.ok());
-    if (!want.ok()) {
-        EXPECT_EQ(got.error().fmt(), want.error().fmt());
-        return;
-    }
-    EXPECT_EQ(got->name, want->name);
-    EXPECT_EQ(got->width, want->width);
-    EXPECT_EQ(got->height, want->height);
-    EXPECT_EQ(got->bit_depth, want->bit_depth);
-    EXPECT_EQ(got->info, want->info);
-    EXPECT_EQ(got->exif, want->exif);
-    ASSERT_EQ(got->layers.size(), want->layers.size());
-    const std::vector<float> a = layer_floats(*got), b = layer_floats(*want);
-    ASSERT_EQ(a.size(), b.size());
-    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
 }
 
 TEST(PngOpen, RowsPutInTilesAsTheyDecodeGiveTheDocumentOfTheWholePicture) {
