@@ -10,9 +10,10 @@ namespace orvane {
 
 namespace {
 
-// Clearing fresh pages is most of the mapping, and it scales with the threads that ask for
-// them while the machine has cores to spare (the decoding beside them mostly waits on its one
-// entropy-decoding thread): as many as the pool has, from two to four.
+// Clearing fresh pages is most of the mapping. More threads asking finish it sooner while
+// the machine has cores to spare (the decoding beside them mostly waits on its one
+// entropy-decoding thread; on 4 cores a large JPEG's open → export came about a fifth sooner
+// with four than with two), far less than in proportion: as many as the pool has, two to four.
 size_t mapping_threads() { return std::clamp<size_t>(pool_thread_limit(), 2, 4); }
 
 // A tile's state (TileMemoryAhead::state_).
