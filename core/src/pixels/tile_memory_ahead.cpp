@@ -10,11 +10,12 @@ namespace orvane {
 
 namespace {
 
-// Clearing fresh pages is most of the mapping. More threads asking finish it sooner while
-// the machine has cores to spare (the decoding beside them mostly waits on its one
-// entropy-decoding thread; on 4 cores a large JPEG's open → export came about a fifth sooner
-// with four than with two), far less than in proportion: as many as the pool has, two to four.
-size_t mapping_threads() { return std::clamp<size_t>(pool_thread_limit(), 2, 4); }
+// Clearing fresh pages is most of the mapping; more threads asking finish it sooner, far
+// less than in proportion, and take the cores from the decoding beside them, whose one
+// entropy-decoding thread everything waits for. Half the pool, two to four: on 4 cores a
+// quality-90 JPEG's open → export was slower with four threads than with two, a smoother
+// file's a little faster.
+size_t mapping_threads() { return std::clamp<size_t>(pool_thread_limit() / 2, 2, 4); }
 
 // A tile's state (TileMemoryAhead::state_).
 constexpr uint8_t kFree = 0, kMapping = 1, kMapped = 2, kTaken = 3;
