@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +35,7 @@
 #include "commands/core_startup.h"
 #include "model/document_open.h"
 #include "base/parallel.h"
+#include "peer_run.h"
 
 extern char** environ;
 
@@ -472,7 +474,9 @@ BENCHMARK(BM_EncodeBesideCjpeg)
 // Open-then-export as the editor runs it, in a process of its own so that its peak memory
 // is its own: this program started again with "--open-export in out" opens the baseline
 // 4:2:0 file and exports it as JPEG at the default quality. Beside `vips copy in
-// out.jpg[Q=90]`; both peaks are printed in bytes per pixel.
+// out.jpg[Q=90]`, one of each in turn per iteration, both through the peak launcher
+// (peer_run.h), so that neither counts this process's inputs as its memory; the medians
+// of both times and of the pairs' ratios, both peaks in bytes per pixel, and the load.
 int open_export_child(const char* in, const char* out) {
     orvane::start_core(orvane::CoreServices{});
     auto opened = orvane::open_document_file(in);
@@ -480,32 +484,46 @@ int open_export_child(const char* in, const char* out) {
     return orvane::export_document(opened->document, out, orvane::ExportOptions{}).ok() ? 0 : 1;
 }
 
+double median_of(std::vector<double> v);
+
 void BM_OpenExport(benchmark::State& state) {
     const std::filesystem::path in = temp_folder() / "open-export.jpg";
     const std::filesystem::path ours_out = temp_folder() / "open-export-ours.jpg";
     const std::string vips_out = (temp_folder() / "open-export-vips.jpg").string() + "[Q=90]";
+    const std::filesystem::path report = temp_folder() / "open-export-run.txt";
     write_file(in, decode_file(2));
-    double mine = 0, peer = 0, mine_peak = 0, peer_peak = 0;
+    double load_start = 0;
+    getloadavg(&load_start, 1);
+    std::vector<double> mine, peer, ratios;
+    double mine_peak = 0, peer_peak = 0;
     for (auto _ : state) {
-        double p1 = 0, p2 = 0;
-        const double a = time_program({"/proc/self/exe", "--open-export", in.string(), ours_out.string()}, &p1);
-        const double b = time_program({"vips", "copy", in.string(), vips_out}, &p2);
-        if (a < 0 || b < 0) {
-            state.SkipWithError(a < 0 ? "open-then-export failed" : "vips did not run");
+        // The pool's idle threads of the decode inputs' encoding stop spinning first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const orvane::bench::MeasuredRun a = orvane::bench::time_program_with_peak(
+            {"/proc/self/exe", "--open-export", in.string(), ours_out.string()}, report);
+        const orvane::bench::MeasuredRun b = orvane::bench::time_program_with_peak({"vips", "copy", in.string(), vips_out}, report);
+        if (a.seconds < 0 || b.seconds < 0) {
+            state.SkipWithError(a.seconds < 0 ? "open-then-export failed" : "vips did not run");
             return;
         }
-        state.SetIterationTime(a);
-        mine += a, peer += b;
-        mine_peak = std::max(mine_peak, p1), peer_peak = std::max(peer_peak, p2);
+        state.SetIterationTime(a.seconds);
+        mine.push_back(a.seconds);
+        peer.push_back(b.seconds);
+        ratios.push_back(a.seconds / b.seconds);
+        mine_peak = std::max(mine_peak, a.peak_bytes), peer_peak = std::max(peer_peak, b.peak_bytes);
     }
-    const double n = double(state.iterations()), pixels = double(kWidth) * kHeight;
-    state.counters["ours_ms"] = 1000.0 * mine / n;
-    state.counters["vips_ms"] = 1000.0 * peer / n;
-    state.counters["ratio_ours_to_vips"] = mine / peer;
+    double load_end = 0;
+    getloadavg(&load_end, 1);
+    const double pixels = double(kWidth) * kHeight;
+    state.counters["ours_ms"] = 1000.0 * median_of(mine);
+    state.counters["vips_ms"] = 1000.0 * median_of(peer);
+    state.counters["ratio_ours_to_vips"] = median_of(ratios);
     state.counters["ours_peak_bytes_per_pixel"] = mine_peak / pixels;
     state.counters["vips_peak_bytes_per_pixel"] = peer_peak / pixels;
+    state.counters["load_start"] = load_start;
+    state.counters["load_end"] = load_end;
 }
-BENCHMARK(BM_OpenExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_OpenExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 // Keeps each run's real time per name (the median when repeated) so that the ratios can be
 // printed afterwards.
@@ -543,6 +561,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[1]) == orvane::bench::kPeakLauncherFlag)
+        return orvane::bench::peak_launcher_main(argc, argv);
     if (argc == 4 && std::string(argv[1]) == "--open-export") return open_export_child(argv[2], argv[3]);
     // The decode inputs as files (decode0.jpg … decode4.jpg), for a profiler run of either side.
     if (argc == 3 && std::string(argv[1]) == "--write-decode-inputs") {

@@ -3,6 +3,7 @@
 // peer reads, and the wall time of one run of the peer as a child process.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -109,6 +112,68 @@ inline double time_reported_by_program(std::vector<std::string> args, const std:
     } catch (...) {
         return -1.0;
     }
+}
+
+// A run's wall time and the peak resident memory of the program alone.
+struct MeasuredRun {
+    double seconds = -1.0;     // negative when it could not run or failed
+    double peak_bytes = -1.0;  // negative when not measured
+};
+
+// The flag that makes a benchmark's own program the launcher below.
+inline constexpr const char* kPeakLauncherFlag = "--peak-of";
+
+// The launcher's work, called by a benchmark's main when its first argument is
+// kPeakLauncherFlag: "--peak-of REPORT program args…" forks, runs the program (its output
+// to /dev/null) and writes "seconds peak_bytes" to REPORT, exiting with the program's
+// status. A child's ru_maxrss also counts the resident pages of whatever it was forked or
+// spawned from, so a program spawned straight from a benchmark that holds hundreds of
+// megabytes of inputs would report those; forked from this fresh, small process it
+// reports its own (the launcher's few megabytes are below any peak measured here).
+inline int peak_launcher_main(int argc, char** argv) {
+    if (argc < 4 || std::strcmp(argv[1], kPeakLauncherFlag) != 0) return 2;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) return 2;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        execvp(argv[3], argv + 3);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return 2;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (std::FILE* f = std::fopen(argv[2], "w")) {
+        std::fprintf(f, "%.9f %.0f\n", seconds, double(usage.ru_maxrss) * 1024.0);
+        std::fclose(f);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
+// Runs the program through this program's launcher (its main must hand kPeakLauncherFlag
+// to peak_launcher_main): the program's wall time from its fork to its end, and its peak
+// resident memory.
+inline MeasuredRun time_program_with_peak(const std::vector<std::string>& args, const std::filesystem::path& report) {
+    std::vector<std::string> launcher = {"/proc/self/exe", kPeakLauncherFlag, report.string()};
+    launcher.insert(launcher.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : launcher) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::error_code ec;
+    std::filesystem::remove(report, ec);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return {};
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    MeasuredRun run;
+    std::ifstream in(report);
+    if (!(in >> run.seconds >> run.peak_bytes)) return {};
+    return run;
 }
 
 // A temporary folder of this run, made on first use and removed when the run ends.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,12 +117,15 @@ void BM_OpenJpegSnapshot(benchmark::State& state) {
     orvane::bench::report_beside_vips(state, mine, peer);
 }
 
+constexpr uint32_t kPlasmaWidth = 6000, kPlasmaHeight = 4000;
+
 // A photo-like 6000 × 4000 quality-90 JPEG: ImageMagick's plasma fractal with Gaussian
 // noise over it (4:4:4, as ImageMagick samples at quality 90), made once.
 std::filesystem::path plasma_jpeg() {
     static const std::filesystem::path jpg = [] {
         const auto made = orvane::bench::temp_folder() / "plasma.jpg";
-        if (run({"/usr/bin/env", "convert", "-seed", "7", "-size", "6000x4000", "plasma:tan-navy", "-attenuate", "0.35",
+        const std::string size = std::to_string(kPlasmaWidth) + "x" + std::to_string(kPlasmaHeight);
+        if (run({"/usr/bin/env", "convert", "-seed", "7", "-size", size, "plasma:tan-navy", "-attenuate", "0.35",
                  "+noise", "Gaussian", "-quality", "90", made.string()}) != 0)
             return std::filesystem::path();
         return made;
@@ -137,8 +141,9 @@ double median_of(std::vector<double> v) {
 
 // `orvane big.jpg --snapshot s.png --export out.jpg` as a whole process (start-up, open,
 // the first frames, the snapshot, the export at the default quality, exit) beside `vips
-// copy big.jpg out.jpg[Q=90]`, one of each per iteration; the medians of the times and of
-// the pairs' ratios.
+// copy big.jpg out.jpg[Q=90]`, one of each per iteration, both through the peak launcher
+// (peer_run.h); the medians of the times and of the pairs' ratios, both peaks in bytes per
+// pixel, and the load.
 void BM_OpenSnapshotExportJpegBesideVips(benchmark::State& state) {
     const auto jpg = plasma_jpeg();
     if (jpg.empty()) return state.SkipWithError("ImageMagick could not make the JPEG (convert)");
@@ -146,22 +151,34 @@ void BM_OpenSnapshotExportJpegBesideVips(benchmark::State& state) {
     const auto dir = orvane::bench::temp_folder();
     const std::string shot = (dir / "export-shot.png").string(), ours_out = (dir / "export-ours.jpg").string();
     const std::string vips_out = (dir / "export-vips.jpg").string() + "[Q=90]";
+    const std::filesystem::path report = dir / "export-run.txt";
+    double load_start = 0, load_end = 0;
+    getloadavg(&load_start, 1);
     std::vector<double> ours, theirs, ratios;
+    double ours_peak = 0, vips_peak = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (run({exe.string(), jpg.string(), "--snapshot", shot, "--export", ours_out}) != 0)
-            return state.SkipWithError(("the snapshot run failed: " + exe.string()).c_str());
-        const double a = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        const double b = orvane::bench::time_vips({"copy", jpg.string(), vips_out});
-        if (b < 0) return state.SkipWithError("vips did not run");
-        ours.push_back(a);
-        theirs.push_back(b);
-        ratios.push_back(a / b);
-        state.SetIterationTime(a);
+        const orvane::bench::MeasuredRun a = orvane::bench::time_program_with_peak(
+            {exe.string(), jpg.string(), "--snapshot", shot, "--export", ours_out}, report);
+        if (a.seconds < 0) return state.SkipWithError(("the snapshot run failed: " + exe.string()).c_str());
+        const orvane::bench::MeasuredRun b =
+            orvane::bench::time_program_with_peak({"vips", "copy", jpg.string(), vips_out}, report);
+        if (b.seconds < 0) return state.SkipWithError("vips did not run");
+        ours.push_back(a.seconds);
+        theirs.push_back(b.seconds);
+        ratios.push_back(a.seconds / b.seconds);
+        ours_peak = std::max(ours_peak, a.peak_bytes);
+        vips_peak = std::max(vips_peak, b.peak_bytes);
+        state.SetIterationTime(a.seconds);
     }
+    getloadavg(&load_end, 1);
+    const double pixels = double(kPlasmaWidth) * kPlasmaHeight;
     state.counters["ours_median_ms"] = 1e3 * median_of(ours);
     state.counters["vips_median_ms"] = 1e3 * median_of(theirs);
     state.counters["ratio_median_ours_to_vips"] = median_of(ratios);
+    state.counters["ours_peak_bytes_per_pixel"] = ours_peak / pixels;
+    state.counters["vips_peak_bytes_per_pixel"] = vips_peak / pixels;
+    state.counters["load_start"] = load_start;
+    state.counters["load_end"] = load_end;
 }
 
 BENCHMARK(BM_SnapshotWithoutSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -170,3 +187,14 @@ BENCHMARK(BM_OpenJpegSnapshot)->Unit(benchmark::kMillisecond)->UseManualTime()->
 BENCHMARK(BM_OpenSnapshotExportJpegBesideVips)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 }  // namespace
+
+// The benchmark's own program is also the peak launcher its runs go through.
+int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[1]) == orvane::bench::kPeakLauncherFlag)
+        return orvane::bench::peak_launcher_main(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include "io/raster_export.h"
 #include "io/flat/raster_open.h"
 #include "io/flat/jpeg_open.h"
+#include "io/flat/png_open.h"
 #include "io/psd/psd_open.h"
 #include "base/numeric.h"
 #include "model/format_table.h"
@@ -77,6 +78,7 @@ FileFormat flat_row(const FlatFormatEntry& entry) {
     row.sniff = [content](Content bytes) { return recognise_flat_image(bytes) == content; };
     row.read = [content](const fs::path& path, Content bytes) -> Result<OpenedFile> {
         if (content == FlatImageFormat::Jpeg) return opened(open_jpeg_document(bytes, path));
+        if (content == FlatImageFormat::Png) return opened(open_png_document(bytes, path));
         Result<DecodedImage> image = decode_image_bytes_as(content, bytes);
         if (!image) return std::move(image).error();
         return opened(document_from_decoded(std::move(image).value(), path, bytes));

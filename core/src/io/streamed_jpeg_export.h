@@ -1,17 +1,17 @@
 #pragma once
 // A JPEG export encoded while the JPEG it exports is still being decoded: the decoder's RGB
-// rows are kept as they come, and each band of them is encoded on a thread of its own as
-// soon as it is whole, the bands left when the decoding ends side by side on the pool, so
-// the encoding overlaps the decoding instead of following it. The encoding is of the decoded rows; it becomes the export only
-// while the document still holds exactly the tiles the open made of them
-// (finish_streamed_jpeg_export, io/raster_export.h), else the export is made as usual.
+// rows are gathered band by band, each band in a buffer of its own, and the thread that
+// brings a band's last row encodes that band at once and hands its buffer back for the
+// bands to come, so the encoding overlaps the decoding instead of following it and only
+// the bands under way are held (their buffers' pages used again, not fresh ones). The
+// encoding is of the decoded rows; it becomes the export only while the document still
+// holds exactly the tiles the open made of them (finish_streamed_jpeg_export,
+// io/raster_export.h), else the export is made as usual.
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "base/recycled_memory.h"
@@ -28,7 +28,7 @@ class StreamedJpegExport final : public JpegOpenWatcher {
 public:
     // The export's options: its quality, format and metadata choice.
     explicit StreamedJpegExport(const ExportOptions& options);
-    ~StreamedJpegExport() override;  // the encoder stops waiting for rows and is joined
+    ~StreamedJpegExport() override;
     StreamedJpegExport(const StreamedJpegExport&) = delete;
     StreamedJpegExport& operator=(const StreamedJpegExport&) = delete;
 
@@ -39,8 +39,8 @@ public:
     // Once the open is over: the tiles its document was made of, when it was made of these
     // rows (null otherwise, and before).
     const TileMap* opened_tiles() const;
-    // The encoder's body of the picture, waiting for it; an error when the rows did not
-    // all come or the encoder failed. Once.
+    // The encoder's body of the picture; an error when the rows did not all come or the
+    // encoder failed. Once, after the open.
     Result<JpegSequentialBody> take_body();
 
     uint32_t width() const { return width_; }
@@ -49,29 +49,28 @@ public:
     const JpegExportSettings& settings() const { return settings_; }
 
 private:
-    void encode();
-    Result<JpegSequentialBody> encode_bands();
-    // Waits until rows [0, y_end) are all here (true) or the decoding is over (false).
-    bool wait_rows_while_decoding(uint32_t y_end);
-    bool all_rows_came();
-    void stop_waiting();
+    using Rows = std::vector<uint8_t, UnsetRecyclingAllocator<uint8_t>>;
+    // One band of the encoder's: its rows while they come, then what the encoder made.
+    struct BandSlot {
+        std::once_flag started;
+        Rows rgb;                      // 3 × width bytes a row, until the band is made
+        std::atomic<uint32_t> came{0};  // rows written so far
+        std::optional<JpegSequentialEncoder::Band> made;
+        bool failed = false;  // the encoder ran out of memory on it
+    };
+    void band_row_came(uint32_t band, uint32_t rows);
 
     const ExportOptions options_;
     uint32_t width_ = 0, height_ = 0;
     JpegExportSettings settings_;
-    std::vector<uint8_t, UnsetRecyclingAllocator<uint8_t>> rgb_;  // the picture's rows, 3 × width bytes each
-    // Rows come a few at a time from several threads, in no set order: how many of each
-    // group of rows are here, and how many groups from the top are whole.
-    std::unique_ptr<std::atomic<uint32_t>[]> group_rows_;
-    uint32_t groups_ = 0;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    uint32_t whole_groups_ = 0;    // under mutex_
-    bool no_more_rows_ = false;    // under mutex_
+    std::optional<Result<JpegSequentialEncoder>> encoder_;
+    std::unique_ptr<BandSlot[]> bands_;
+    uint32_t band_count_ = 0;
+    uint32_t band_rows_ = 0;  // rows of every band but the last
+    std::atomic<uint32_t> made_{0};
     std::optional<TileMap> opened_tiles_;
     bool opened_ = false;
-    std::optional<Result<JpegSequentialBody>> body_;
-    std::thread encoder_;
+    bool taken_ = false;
 };
 
 }  // namespace orvane

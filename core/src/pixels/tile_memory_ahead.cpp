@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/parallel.h"
 #include "base/prefault_pages.h"
 #include "base/recycled_memory.h"
 
@@ -9,8 +10,12 @@ namespace orvane {
 
 namespace {
 
-// Two threads map pages about as fast as the kernel lets one process; more only contend.
-constexpr size_t kMappingThreads = 2;
+// Clearing fresh pages is most of the mapping; more threads asking finish it sooner, far
+// less than in proportion, and take the cores from the decoding beside them, whose one
+// entropy-decoding thread everything waits for. Half the pool, two to four: on 4 cores a
+// quality-90 JPEG's open → export was slower with four threads than with two, a smoother
+// file's a little faster.
+size_t mapping_threads() { return std::clamp<size_t>(pool_thread_limit() / 2, 2, 4); }
 
 // A tile's state (TileMemoryAhead::state_).
 constexpr uint8_t kFree = 0, kMapping = 1, kMapped = 2, kTaken = 3;
@@ -28,7 +33,7 @@ TileMemoryAhead::TileMemoryAhead(uint32_t width, uint32_t height) {
         // Every tile is held until all are made, so that none is taken again from the cache.
         tiles_.resize(count_);
         state_ = std::make_unique<std::atomic<uint8_t>[]>(count_);
-        for (size_t t = 0; t < kMappingThreads; ++t)
+        for (size_t t = 0, n = mapping_threads(); t < n; ++t)
             threads_.emplace_back([this] {
                 for (size_t i; (i = next_.fetch_add(1)) < count_;) {
                     uint8_t free = kFree;

@@ -71,10 +71,12 @@ TEST_P(StreamedJpegExportSizes, GivesTheBytesOfTheUsualExport) {
 }
 
 // Heights that end inside a band and a group, widths off the MCU grid, the size where the
-// large-image tables begin, one worker and the pool.
+// large-image tables begin, one worker and the pool; pictures whose encoded rows are handed
+// back while later ones are still encoded (megabytes of RGB).
 INSTANTIATE_TEST_SUITE_P(Sizes, StreamedJpegExportSizes,
                          ::testing::Values(Size{700, 301, 0}, Size{700, 301, 1}, Size{1301, 37, 0}, Size{33, 1400, 0},
-                                           Size{1, 1, 0}, Size{640, 480, 2}));
+                                           Size{1, 1, 0}, Size{640, 480, 2}, Size{2001, 1203, 0},
+                                           Size{2001, 1203, 1}));
 
 TEST(StreamedJpegExport, PixelsChangedSinceTheOpenAreExportedAsUsual) {
     const std::vector<uint8_t> file = jpeg_file(300, 200);

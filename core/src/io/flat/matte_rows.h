@@ -13,6 +13,11 @@ void matte_rgb8_pixels(const float* rgba, size_t count, float matte, uint8_t* rg
 // The per-sample form the vector kernel is checked against.
 void matte_rgb8_pixels_scalar(const float* rgba, size_t count, float matte, uint8_t* rgb);
 
+// A lone layer's own pixels made into the export's bytes in one pass: exactly what
+// matte_rgb8_pixels gives of the pixels place_rows_onto_clear makes of them (the colour
+// cleared where the alpha does not draw), without that placed copy.
+void matte_placed_rgb8_pixels(const float* rgba, size_t count, float matte, uint8_t* rgb);
+
 // The instruction set the kernel dispatches to now and those it was compiled for.
 int64_t matte_rows_vector_target();
 int64_t matte_rows_compiled_targets();

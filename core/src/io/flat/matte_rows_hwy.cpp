@@ -11,8 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <algorithm>
+#include <span>
+
 #include "io/flat/matte_rows.h"
 #include "io/flat/raster_export_flatten.h"
+#include "pixels/blend/blend_rows.h"
+#include "pixels/pixel.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace orvane {
@@ -21,7 +26,10 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 using DF = hn::ScalableTag<float>;
 
-void MatteRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) {
+// With `kPlace`, each pixel is first placed onto clear as PlaceOntoClear places it (its
+// colour cleared where its alpha, as a weight, does not draw), in registers.
+template <bool kPlace>
+void MatteRows(const float* rgba, size_t count, float matte, uint8_t* rgb) {
     const DF d;
     const hn::Rebind<int32_t, DF> di;
     const hn::Rebind<uint8_t, DF> d8;
@@ -41,12 +49,38 @@ void MatteRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) {
     for (; i + n <= count; i += n) {
         hn::Vec<DF> r, g, b, a;
         hn::LoadInterleaved4(d, rgba + 4 * i, r, g, b, a);
+        if constexpr (kPlace) {
+            const auto w = hn::Mul(one, a);
+            const auto clamped = hn::IfThenElse(hn::Lt(w, zero), zero, hn::IfThenElse(hn::Gt(w, one), one, w));
+            const auto s = hn::IfThenElseZero(hn::Eq(w, w), clamped);
+            const auto draws = hn::Gt(s, zero);
+            r = hn::IfThenElseZero(draws, r), g = hn::IfThenElseZero(draws, g), b = hn::IfThenElseZero(draws, b);
+            a = hn::IfThenElseZero(draws, s);
+        }
         const auto ca = unit(a);
         const auto under = hn::Mul(matte_v, hn::Sub(one, ca));
         hn::StoreInterleaved3(sample(hn::Add(under, hn::Mul(r, ca))), sample(hn::Add(under, hn::Mul(g, ca))),
                               sample(hn::Add(under, hn::Mul(b, ca))), d8, rgb + 3 * i);
     }
-    if (i < count) matte_rgb8_pixels_scalar(rgba + 4 * i, count - i, matte, rgb + 3 * i);
+    if constexpr (!kPlace) {
+        if (i < count) matte_rgb8_pixels_scalar(rgba + 4 * i, count - i, matte, rgb + 3 * i);
+        return;
+    }
+    // The tail placed through the row kernel itself, then matted per sample.
+    constexpr size_t kTailPixels = 64;
+    Rgba placed[kTailPixels];
+    for (size_t part; i < count; i += part) {
+        part = std::min(kTailPixels, count - i);
+        place_rows_onto_clear(std::span<Rgba>(placed, part),
+                              std::span<const Rgba>(reinterpret_cast<const Rgba*>(rgba + 4 * i), part));
+        matte_rgb8_pixels_scalar(&placed[0].r, part, matte, rgb + 3 * i);
+    }
+}
+
+void MatteRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) { MatteRows<false>(rgba, count, matte, rgb); }
+
+void MattePlacedRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) {
+    MatteRows<true>(rgba, count, matte, rgb);
 }
 
 int64_t MatteTarget() { return HWY_TARGET; }
@@ -59,6 +93,7 @@ HWY_AFTER_NAMESPACE();
 namespace orvane {
 
 HWY_EXPORT(MatteRgb8);
+HWY_EXPORT(MattePlacedRgb8);
 HWY_EXPORT(MatteTarget);
 
 void matte_rgb8_pixels_scalar(const float* rgba, size_t count, float matte, uint8_t* rgb) {
@@ -70,6 +105,9 @@ void matte_rgb8_pixels_scalar(const float* rgba, size_t count, float matte, uint
 }
 void matte_rgb8_pixels(const float* rgba, size_t count, float matte, uint8_t* rgb) {
     HWY_DYNAMIC_DISPATCH(MatteRgb8)(rgba, count, matte, rgb);
+}
+void matte_placed_rgb8_pixels(const float* rgba, size_t count, float matte, uint8_t* rgb) {
+    HWY_DYNAMIC_DISPATCH(MattePlacedRgb8)(rgba, count, matte, rgb);
 }
 int64_t matte_rows_vector_target() { return HWY_DYNAMIC_DISPATCH(MatteTarget)(); }
 int64_t matte_rows_compiled_targets() { return HWY_TARGETS; }

@@ -86,6 +86,7 @@ struct PngHeader {
     uint32_t width = 0, height = 0;
     int channels = 0, depth = 0;
     int file_channels = 0, file_depth = 0;
+    bool interlaced = false;
     std::optional<std::vector<uint8_t>>* icc = nullptr;
 };
 
@@ -97,6 +98,7 @@ bool png_read_header_step(png_structp png, png_infop info, PngHeader& h) {
     const int depth = png_get_bit_depth(png, info);
     h.file_channels = png_get_channels(png, info);
     h.file_depth = depth;
+    h.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
@@ -123,43 +125,60 @@ bool png_read_rows_step(png_structp png, png_infop info, png_bytepp rows) {
     return true;
 }
 
-}  // namespace
+// Rows [y, y + count) of a picture that is not interlaced, one after another.
+bool png_read_row_run_step(png_structp png, png_bytepp rows, uint32_t count) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_rows(png, rows, nullptr, count);
+    return true;
+}
 
-Result<DecodedImage> decode_png(std::span<const uint8_t> bytes) {
+bool png_read_end_step(png_structp png, png_infop info) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_end(png, info);
+    return true;
+}
+
+// A libpng reader of a file's bytes, its header read and its picture's size checked
+// against the image data (start_png_read); destroyed with it.
+struct PngReader {
+    PngIo io;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::optional<std::vector<uint8_t>> icc;
+    PngHeader h;
+    PixelLayout layout = PixelLayout::Rgb8;
+    PngReader() = default;
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+    ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+Status start_png_read(std::span<const uint8_t> bytes, PngReader& r) {
     // Without the signature libpng gives its own refusal.
     Result<uint64_t> chunks = uint64_t(0);
     if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) chunks = idat_bytes(bytes);
     if (!chunks) return std::move(chunks).error();
-    PngIo io;
-    io.in = bytes;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, png_error_cb, png_warning_cb);
-    if (!png) return CoreError::image("PNG: out of memory");
-    png_infop info = png_create_info_struct(png);
-    struct Destroy {
-        png_structp* png;
-        png_infop* info;
-        ~Destroy() { png_destroy_read_struct(png, info, nullptr); }
-    } destroy{&png, &info};
-    if (!info) return CoreError::image("PNG: out of memory");
-    png_set_read_fn(png, &io, png_read_cb);
-    png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
-    png_set_chunk_malloc_max(png, kPngChunkMallocMax);
-    png_set_benign_errors(png, 1);
+    r.io.in = bytes;
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r.io, png_error_cb, png_warning_cb);
+    if (!r.png) return CoreError::image("PNG: out of memory");
+    r.info = png_create_info_struct(r.png);
+    if (!r.info) return CoreError::image("PNG: out of memory");
+    png_set_read_fn(r.png, &r.io, png_read_cb);
+    png_set_user_limits(r.png, kPngMaxSide, kPngMaxSide);
+    png_set_chunk_malloc_max(r.png, kPngChunkMallocMax);
+    png_set_benign_errors(r.png, 1);
 #ifdef PNG_SKIP_sRGB_CHECK_PROFILE
-    png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
+    png_set_option(r.png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
 #endif
-
-    std::optional<std::vector<uint8_t>> icc;
-    PngHeader h;
-    h.icc = &icc;
-    if (!png_read_header_step(png, info, h)) return CoreError::image(io.error);
-    PixelLayout layout;
+    PngHeader& h = r.h;
+    h.icc = &r.icc;
+    if (!png_read_header_step(r.png, r.info, h)) return CoreError::image(r.io.error);
     const bool wide = h.depth == 16;
     switch (h.channels) {
-        case 1: layout = wide ? PixelLayout::Grey16 : PixelLayout::Grey8; break;
-        case 2: layout = wide ? PixelLayout::GreyAlpha16 : PixelLayout::GreyAlpha8; break;
-        case 3: layout = wide ? PixelLayout::Rgb16 : PixelLayout::Rgb8; break;
-        case 4: layout = wide ? PixelLayout::Rgba16 : PixelLayout::Rgba8; break;
+        case 1: r.layout = wide ? PixelLayout::Grey16 : PixelLayout::Grey8; break;
+        case 2: r.layout = wide ? PixelLayout::GreyAlpha16 : PixelLayout::GreyAlpha8; break;
+        case 3: r.layout = wide ? PixelLayout::Rgb16 : PixelLayout::Rgb8; break;
+        case 4: r.layout = wide ? PixelLayout::Rgba16 : PixelLayout::Rgba8; break;
         default: return CoreError::image("PNG: unsupported channel count");
     }
     // The IDAT stream inflates to the filtered rows (a filter byte and the packed samples
@@ -170,15 +189,52 @@ Result<DecodedImage> decode_png(std::span<const uint8_t> bytes) {
     if (row_bytes * h.height > (idat > UINT64_MAX / kDeflateMaxExpansion ? UINT64_MAX : idat * kDeflateMaxExpansion))
         return CoreError::image("the image data is too short for " + std::to_string(h.width) + " x " +
                                 std::to_string(h.height) + " pixels");
-    auto img = allocate_decoded_image(h.width, h.height, layout, kUnboundedData, 1);
+    return {};
+}
+
+// Rows handed to a sink at a time: a few hundred kilobytes, which stay in the caches.
+constexpr uint32_t kPngSinkRows = 16;
+
+}  // namespace
+
+Result<DecodedImage> decode_png(std::span<const uint8_t> bytes) {
+    PngReader r;
+    ORVANE_TRY(start_png_read(bytes, r));
+    const PngHeader& h = r.h;
+    const bool wide = h.depth == 16;
+    auto img = allocate_decoded_image(h.width, h.height, r.layout, kUnboundedData, 1);
     if (!img.ok()) return std::move(img).error();
     std::vector<png_bytep> rows(h.height);
     const size_t stride = size_t(h.width) * h.channels * (wide ? 2 : 1);
     uint8_t* base = wide ? reinterpret_cast<uint8_t*>(img->u16.data()) : img->u8.data();
     for (uint32_t y = 0; y < h.height; ++y) rows[y] = base + size_t(y) * stride;
-    if (!png_read_rows_step(png, info, rows.data())) return CoreError::image(io.error);
-    img->icc_profile = std::move(icc);
+    if (!png_read_rows_step(r.png, r.info, rows.data())) return CoreError::image(r.io.error);
+    img->icc_profile = std::move(r.icc);
     return std::move(img).value();
+}
+
+Result<std::optional<PngRowsImage>> decode_png_rgb8_rows(std::span<const uint8_t> bytes, JpegRowSink& sink) {
+    PngReader r;
+    ORVANE_TRY(start_png_read(bytes, r));
+    const PngHeader& h = r.h;
+    if (r.layout != PixelLayout::Rgb8 || h.interlaced) return std::optional<PngRowsImage>();
+    const size_t stride = size_t(h.width) * 3;
+    std::vector<uint8_t> strip;
+    try {
+        strip.resize(stride * std::min(kPngSinkRows, h.height));
+    } catch (const std::bad_alloc&) {
+        return not_enough_memory_error();
+    }
+    png_bytep rows[kPngSinkRows];
+    sink.start(h.width, h.height);
+    for (uint32_t y = 0; y < h.height; y += kPngSinkRows) {
+        const uint32_t count = std::min(kPngSinkRows, h.height - y);
+        for (uint32_t i = 0; i < count; ++i) rows[i] = strip.data() + size_t(i) * stride;
+        if (!png_read_row_run_step(r.png, rows, count)) return CoreError::image(r.io.error);
+        sink.rows(y, count, strip.data(), stride);
+    }
+    if (!png_read_end_step(r.png, r.info)) return CoreError::image(r.io.error);
+    return std::optional<PngRowsImage>(PngRowsImage{h.width, h.height, std::move(r.icc)});
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "io/flat/image_decode.h"
+#include "io/jpeg/jpeg_decode.h"
 #include "base/result.h"
 
 namespace orvane {
@@ -22,6 +23,19 @@ inline constexpr uint64_t kDeflateMaxExpansion = 1032;
 // channel. The size in IHDR is checked against the IDAT bytes before anything is
 // allocated; the profile is libpng's reading of iCCP.
 Result<DecodedImage> decode_png(std::span<const uint8_t> bytes);
+
+// The picture decode_png_rgb8_rows gave to its sink.
+struct PngRowsImage {
+    uint32_t width = 0, height = 0;
+    std::optional<std::vector<uint8_t>> icc_profile;  // as decode_png reads it
+};
+
+// A PNG whose rows decode to 8-bit RGB and that is not interlaced, decoded a few rows at a
+// time into `sink` (from the calling thread, top to bottom) with the rows decode_png gives,
+// so that no buffer of the whole picture is made; nullopt, with nothing given to the sink,
+// for the other kinds, which decode_png decodes whole. The same checks and refusals as
+// decode_png; after a refusal the rows already given mean nothing.
+Result<std::optional<PngRowsImage>> decode_png_rgb8_rows(std::span<const uint8_t> bytes, JpegRowSink& sink);
 
 // Samples interleaved, `channels` 1 … 4 (grey, grey + alpha, RGB, RGBA); exactly one of
 // samples8 / samples16 holds width × height × channels values.

@@ -65,15 +65,20 @@ void flatten_rows_for_export(const Document& doc, int32_t y0, int32_t rows, Flat
     const size_t row_samples = size_t(doc.width) * per_pixel;
     if (!tests && kind == FlatSamples::MatteRgb8 && rows > 0)
         if (const TileMap* tiles = lone_placed_layer_tiles(doc)) {
-            // One plain layer: each tile's row goes through a small row of its own, not a band.
+            // One plain layer: each tile's row is matted straight from the tile, not a band.
             parallel_row_chunks(rows, kConvertChunkRows, [&](int32_t r0, int32_t r1) {
                 std::array<Rgba, kTileSize> placed;
                 for (int32_t r = r0; r < r1; ++r)
                     for (int32_t x = 0; x < int32_t(doc.width); x += kTileSize) {
+                        const int32_t y = y0 + r;
                         const int32_t n = std::min<int32_t>(kTileSize, int32_t(doc.width) - x);
-                        lone_layer_row(*tiles, x, y0 + r, n, placed.data());
-                        matte_rgb8_pixels(&placed.data()->r, size_t(n), matte,
-                                          out8 + size_t(r) * row_samples + size_t(x) * 3);
+                        uint8_t* out = out8 + size_t(r) * row_samples + size_t(x) * 3;
+                        if (const float* tile = tiles->tile(tile_of(x), tile_of(y))) {
+                            matte_placed_rgb8_pixels(tile + size_t(in_tile(y)) * kTileSize * 4, size_t(n), matte, out);
+                            continue;
+                        }
+                        lone_layer_row(*tiles, x, y, n, placed.data());
+                        matte_rgb8_pixels(&placed.data()->r, size_t(n), matte, out);
                     }
             });
             return;

@@ -8,7 +8,9 @@
 #include "io/icc/icc_convert.h"
 #include "io/icc/icc_reader.h"
 #include "io/icc/icc_working_space.h"
+#include "io/flat/image_decode.h"
 #include "io/flat/image_decode_metadata.h"
+#include "io/flat/png_open.h"
 #include "io/flat/widen_rows.h"
 #include "model/file_names.h"
 #include "base/page_release.h"
@@ -283,6 +285,7 @@ Result<Document> open_raster_image(const std::filesystem::path& path) {
     if (is_camera_raw_path(path)) return open_camera_raw_file(path);
     auto bytes = read_image_file_bytes(path);
     if (!bytes.ok()) return std::move(bytes).error();
+    if (recognise_flat_image(*bytes) == FlatImageFormat::Png) return open_png_document(*bytes, path);
     auto image = decode_image_bytes(*bytes);
     if (!image.ok()) return std::move(image).error();
     return document_from_decoded(std::move(image).value(), path, std::span<const uint8_t>(*bytes));

@@ -6,9 +6,13 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "io/flat/matte_rows.h"
+#include "pixels/blend/blend_rows.h"
+#include "pixels/pixel.h"
 #include "support/vector_targets.h"
 
 namespace orvane {
@@ -34,6 +38,27 @@ TEST(MatteRowsTest, EveryTargetGivesThePerSampleBytes) {
                 std::vector<uint8_t> a(3 * count + 3, 77), b(3 * count + 3, 77);
                 matte_rgb8_pixels_scalar(rgba.data(), count, matte, a.data());
                 matte_rgb8_pixels(rgba.data(), count, matte, b.data());
+                EXPECT_EQ(a, b);
+            }
+    });
+}
+
+// A lone layer's pixels matted in one pass against the two steps they replace: placed onto
+// clear by the row kernel, then matted per sample. Colours that are NaN or infinite where the
+// alpha does not draw are where the placing matters.
+TEST(MatteRowsTest, PlacedAndMattedInOnePassGiveTheBytesOfBothSteps) {
+    std::vector<float> rgba = awkward_pixels(300);
+    const float inf = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < rgba.size(); i += 4 * 5) rgba[i] = (i / 20) % 2 ? inf : -inf;
+    test::for_each_vector_target(matte_rows_compiled_targets(), [&](int64_t) {
+        for (float matte : {1.f, 0.5f, 0.f})
+            for (size_t count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 64, 65, 256, 300}) {
+                SCOPED_TRACE(std::to_string(count) + " pixels on matte " + std::to_string(matte));
+                std::vector<Rgba> placed(count);
+                place_rows_onto_clear(placed, std::span<const Rgba>(reinterpret_cast<const Rgba*>(rgba.data()), count));
+                std::vector<uint8_t> a(3 * count + 3, 77), b(3 * count + 3, 77);
+                matte_rgb8_pixels_scalar(count ? &placed[0].r : nullptr, count, matte, a.data());
+                matte_placed_rgb8_pixels(rgba.data(), count, matte, b.data());
                 EXPECT_EQ(a, b);
             }
     });
