@@ -40,6 +40,9 @@ public:
     Status revert(Document& doc) override;
     // The sum of the members' memory.
     uint64_t memory() const override;
+    // The members' remakes in the order the revert or apply runs them.
+    std::vector<LayerRemake> remakes(bool undoing) const override;
+    void take_remade(bool undoing, size_t index, uint64_t from, TileMap made) override;
 
     const std::vector<UndoCommandPtr>& steps() const { return steps_; }
 

@@ -147,13 +147,26 @@ public:
     std::string name() const override { return name_; }
     Status apply(Document& doc) override;
     Status revert(Document& doc) override;
+    // The shift of the whole layer, unless it is by whole tiles (a renaming of its tiles).
+    std::vector<LayerRemake> remakes(bool undoing) const override;
+    void take_remade(bool undoing, size_t index, uint64_t from, TileMap made) override;
 
 private:
+    // Sets the layer's tiles shifted by (dx, dy): the remade ones when they were made from
+    // the tiles it holds, else shifted here.
+    Status shift(Document& doc, bool undoing, int32_t dx, int32_t dy);
+
+    struct Remade {
+        bool undoing = false;
+        uint64_t from = 0;
+        TileMap tiles;
+    };
     std::string name_;
     LayerId id_;
     int32_t dx_;
     int32_t dy_;
     std::optional<TileMap> made_;
+    std::optional<Remade> remade_;
 };
 
 }  // namespace orvane
