@@ -4,8 +4,19 @@
 #include <utility>
 
 #include "model/edit_session.h"
+#include "model/remaking_step.h"
 
 namespace orvane {
+
+namespace {
+
+// The entry undo (redo) moves next; null when that list is empty.
+const UndoEntry* next_entry(const EditSession& session, bool undoing) {
+    const std::vector<UndoEntry>& list = undoing ? session.history.undo_list() : session.history.redo_list();
+    return list.empty() ? nullptr : &list.back();
+}
+
+}  // namespace
 
 int64_t StepRemakes::pixels() const {
     int64_t total = 0;
@@ -16,10 +27,11 @@ int64_t StepRemakes::pixels() const {
 StepRemakes plan_step_remakes(const EditSession& session, bool undoing) {
     StepRemakes work;
     work.undoing = undoing;
-    const UndoEntry* entry = undoing ? session.history.newest_undo() : session.history.newest_redo();
-    if (!entry) return work;
+    const UndoEntry* entry = next_entry(session, undoing);
+    const auto* step = entry ? dynamic_cast<const RemakingStep*>(entry->step.get()) : nullptr;
+    if (!step) return work;
     work.serial = entry->serial;
-    std::vector<LayerRemake> remakes = entry->step->remakes(undoing);
+    std::vector<LayerRemake> remakes = step->remakes(undoing);
     std::vector<LayerId> seen;
     for (size_t k = 0; k < remakes.size(); ++k) {
         const LayerId id = remakes[k].id;
@@ -39,10 +51,11 @@ void make_step_remakes(StepRemakes& work) {
 }
 
 bool hand_step_remakes(EditSession& session, StepRemakes& work) {
-    UndoEntry* entry = work.undoing ? session.history.newest_undo() : session.history.newest_redo();
-    if (!entry || entry->serial != work.serial) return false;
+    const UndoEntry* entry = next_entry(session, work.undoing);
+    auto* step = entry && entry->serial == work.serial ? dynamic_cast<RemakingStep*>(entry->step.get()) : nullptr;
+    if (!step) return false;
     for (StepRemakes::Layer& l : work.layers)
-        entry->step->take_remade(work.undoing, l.index, l.from, std::exchange(l.made, TileMap{}));
+        step->take_remade(work.undoing, l.index, l.from, std::exchange(l.made, TileMap{}));
     return true;
 }
 

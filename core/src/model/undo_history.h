@@ -48,13 +48,6 @@ public:
     size_t undo_count() const { return undo_.size(); }
     size_t redo_count() const { return redo_.size(); }
 
-    // The entry undo (redo) moves next, for handing it what it would work out; null when
-    // that list is empty.
-    UndoEntry* newest_undo() { return undo_.empty() ? nullptr : &undo_.back(); }
-    UndoEntry* newest_redo() { return redo_.empty() ? nullptr : &redo_.back(); }
-    const UndoEntry* newest_undo() const { return undo_.empty() ? nullptr : &undo_.back(); }
-    const UndoEntry* newest_redo() const { return redo_.empty() ? nullptr : &redo_.back(); }
-
     // Moves used by undo and redo; they do not trim and do not clear the redo list.
     std::optional<UndoEntry> take_newest_undo();
     std::optional<UndoEntry> take_newest_redo();

@@ -76,17 +76,19 @@ Status CompoundStep::revert(Document& doc) {
 std::vector<LayerRemake> CompoundStep::remakes(bool undoing) const {
     std::vector<LayerRemake> out;
     for (size_t k = 0; k < steps_.size(); ++k) {
-        std::vector<LayerRemake> member = steps_[undoing ? steps_.size() - 1 - k : k]->remakes(undoing);
-        for (LayerRemake& r : member) out.push_back(std::move(r));
+        const auto* member = dynamic_cast<const RemakingStep*>(steps_[undoing ? steps_.size() - 1 - k : k].get());
+        if (!member) continue;
+        for (LayerRemake& r : member->remakes(undoing)) out.push_back(std::move(r));
     }
     return out;
 }
 
 void CompoundStep::take_remade(bool undoing, size_t index, uint64_t from, TileMap made) {
     for (size_t k = 0; k < steps_.size(); ++k) {
-        UndoCommand& member = *steps_[undoing ? steps_.size() - 1 - k : k];
-        const size_t count = member.remakes(undoing).size();
-        if (index < count) return member.take_remade(undoing, index, from, std::move(made));
+        auto* member = dynamic_cast<RemakingStep*>(steps_[undoing ? steps_.size() - 1 - k : k].get());
+        if (!member) continue;
+        const size_t count = member->remakes(undoing).size();
+        if (index < count) return member->take_remade(undoing, index, from, std::move(made));
         index -= count;
     }
 }

@@ -12,6 +12,7 @@
 #include "base/result.h"
 #include "pixels/tile_map.h"
 #include "pixels/tile_row_bands.h"
+#include "model/remaking_step.h"
 #include "model/undo_command.h"
 
 namespace orvane {
@@ -137,7 +138,7 @@ private:
 };
 
 // Moves a layer's pixels by whole pixels; reverting moves them back.
-class ShiftLayerStep final : public UndoCommand {
+class ShiftLayerStep final : public UndoCommand, public RemakingStep {
 public:
     // A shift of INT32_MIN is taken as −INT32_MAX so that it can be reversed. `made`, when
     // given, is the layer's pixels already shifted by (dx, dy) (a move's last offset made
