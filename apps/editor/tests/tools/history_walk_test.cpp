@@ -5,10 +5,8 @@
 // bytes as the undo or redo in the frame.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/history_walk.h"
@@ -19,8 +17,6 @@
 
 namespace orvane {
 namespace {
-
-using test::FrameInput;
 
 bool same_bytes(const TileMap& a, const TileMap& b) {
     if (a.sorted_coords() != b.sorted_coords()) return false;
@@ -65,7 +61,6 @@ protected:
 };
 
 TEST_F(HistoryWalk, AnUndoOrRedoOverALargeMoveIsMadeBesideTheFramesToTheBytesOfTheDirectOne) {
-    enum class Next { Frames, Command, Press };
     const struct {
         const char* undo;  // how the user takes the Move back, then forward again
         const char* redo;
@@ -80,25 +75,8 @@ TEST_F(HistoryWalk, AnUndoOrRedoOverALargeMoveIsMadeBesideTheFramesToTheBytesOfT
                 EXPECT_TRUE(history_walk_running(app));
                 EXPECT_TRUE(tiles(id).shares_all_tiles_with(before)) << "the asking frame shifted the layer";
                 EXPECT_EQ(session().history.undo_count(), undoing ? 1u : 0u);
-                switch (next) {
-                    case Next::Frames:
-                        for (int i = 0; i < 2000 && history_walk_running(app); ++i) {
-                            finish_history_walk(app, false);
-                            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                        }
-                        break;
-                    case Next::Command: app.run_command(nullptr, "view.rulers"); break;
-                    case Next::Press: {
-                        FrameInput press;
-                        press.pointer = screen(100, 100);
-                        frame(press);  // over the canvas first
-                        press.left = true;
-                        frame(press);
-                        press.left = false;
-                        frame(press);
-                        break;
-                    }
-                }
+                next_after_pending(
+                    next, [&] { return history_walk_running(app); }, [&] { finish_history_walk(app, false); }, [] {});
                 EXPECT_FALSE(history_walk_running(app));
                 EXPECT_EQ(session().history.undo_count(), undoing ? 0u : 1u);
                 ASSERT_TRUE((undoing ? direct->undo() : direct->redo()).ok());
