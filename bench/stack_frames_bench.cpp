@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/history_walk.h"
 #include "app/selection_work.h"
 #include "image/canvas_change.h"
 #include "model/undo_steps_document.h"
@@ -694,7 +695,9 @@ struct WindowFrames {
         Shown shown;
         const auto t0 = Clock::now();
         for (int n = 0;; ++n) {
-            shown.longest_frame_ms = std::max(shown.longest_frame_ms, frame());
+            const double ms = frame();
+            if (ms > shown.longest_frame_ms) longest_phases = app->timing.phase_times;
+            shown.longest_frame_ms = std::max(shown.longest_frame_ms, ms);
             if (n >= 1 && done()) {
                 shown.full_ms = ms_since(t0);
                 return shown;
@@ -704,7 +707,14 @@ struct WindowFrames {
     }
     WindowlessHost host;
     std::unique_ptr<App> app;
+    // The phases of the longest frame `until` saw (with ORVANE_FRAME_LOG set).
+    std::vector<PhaseTime> longest_phases;
 };
+
+WindowFrames& shared_window_frames() {
+    static WindowFrames* shared = new WindowFrames;  // made once: opening the stack takes seconds
+    return *shared;
+}
 
 struct WindowCase {
     const char* name;
@@ -752,8 +762,7 @@ double wand_alone_ms(const Document& doc) {
 void BM_StackWindowFrames(benchmark::State& state) {
     if (!stack_made(state)) return;
     const WindowCase& c = window_case(int(state.range(0)));
-    static WindowFrames* shared = new WindowFrames;  // made once: opening the stack takes seconds
-    WindowFrames& w = *shared;
+    WindowFrames& w = shared_window_frames();
     const double load_start = [] {
         double l = 0;
         return getloadavg(&l, 1) == 1 ? l : -1.0;
@@ -830,6 +839,97 @@ void BM_StackWindowFrames(benchmark::State& state) {
     state.counters["load_start"] = load_start;
 }
 BENCHMARK(BM_StackWindowFrames)->ArgName("case")->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A jump back over a Move of the stack's inverted copy (25, 17 pixels) in the History panel,
+// and forward again, in the editor's whole frames: `beside:0` takes the step in the frame
+// as the panel did before (the shift of the 24-megapixel copy and the freeing of its tiles
+// in the frame that asks), `beside:1` as the window does now (app/history_walk.h: the
+// shift made beside the frames, the frame that finds it made exchanging tile maps). The
+// longest frame (`gui_frame_ms`), the frame that takes the step made beside them
+// (`landing_frame_ms`) and the time to the frame that shows the whole result (`full_ms`),
+// medians, beside the copy's shift alone (`shifted_alone_ms`) and the freeing
+// of a shifted copy's tiles alone (`free_alone_ms`); with ORVANE_FRAME_LOG set, the longest
+// frame's phases (`phase_<name>_ms`; `phase_asked_step_ms` is the step taken in the asking
+// frame with `beside:0`). Run both for the ratio.
+void BM_StackHistoryJumpFrames(benchmark::State& state) {
+    if (!stack_made(state)) return;
+    WindowFrames& w = shared_window_frames();
+    const bool beside = state.range(0) != 0;
+    const double load_start = [] {
+        double l = 0;
+        return getloadavg(&l, 1) == 1 ? l : -1.0;
+    }();
+    std::vector<double> gui, full, alone, freeing, landing;
+    std::vector<PhaseTime> phases;
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditSession& session = w.session();
+        session.active_layer = session.document.layers[1].id;
+        session.selected_layers = {*session.active_layer};
+        if (!nudge_active_layers(session, 25, 17).ok()) return state.SkipWithError("the move failed");
+        w.view().mark_changed();
+        w.until([&] { return w.current(); });
+        state.ResumeTiming();
+        for (const bool undoing : {true, false}) {
+            const size_t count = session.history.undo_count();
+            const std::string jump = "history.state." + std::to_string(undoing ? count - 1 : count + 1);
+            double asked_ms = 0;
+            if (beside) {
+                w.app->input.pending_commands.push_back(jump);
+            } else {
+                // The panel's step as it was, in the frame that asks for it.
+                const auto t0 = Clock::now();
+                if (w.view().session->run_command(undoing ? "edit.undo" : "edit.redo").kind != CommandOutcome::Kind::Done)
+                    return state.SkipWithError("the step failed");
+                w.view().mark_changed();
+                asked_ms = ms_since(t0);
+            }
+            // The frame that asks (with the step taken before it, as in its commands phase).
+            const double asking_ms = asked_ms + w.frame();
+            std::vector<PhaseTime> asking_phases = w.app->timing.phase_times;
+            if (!beside) asking_phases.push_back({"asked_step", float(asked_ms)});
+            // The frame that finds the shift made and takes the step.
+            double landing_ms = 0, waiting_ms = 0;
+            for (int n = 0; n < 100000 && history_walk_running(*w.app); ++n) {
+                landing_ms = w.frame();
+                waiting_ms = std::max(waiting_ms, landing_ms);
+            }
+            if (beside) landing.push_back(landing_ms);
+            std::optional<Shown> shown = w.until([&] { return w.current(); });
+            if (!shown) return state.SkipWithError("the jump never showed");
+            const double frame_ms = std::max({shown->longest_frame_ms, asking_ms, waiting_ms});
+            gui.push_back(frame_ms);
+            full.push_back(shown->full_ms + asking_ms);
+            if (frame_ms > longest) {
+                longest = frame_ms;
+                phases = asking_ms >= shown->longest_frame_ms ? asking_phases : w.longest_phases;
+            }
+            if (session.history.undo_count() != (undoing ? count - 1 : count + 1))
+                return state.SkipWithError("the jump did not land");
+        }
+        state.PauseTiming();
+        const TileMap& copy = *session.document.layers[1].tiles();
+        const auto a0 = Clock::now();
+        std::optional<TileMap> moved = copy.shifted(-25, -17);
+        alone.push_back(ms_since(a0));
+        const auto f0 = Clock::now();
+        moved.reset();
+        freeing.push_back(ms_since(f0));
+        state.ResumeTiming();
+    }
+    state.counters["gui_frame_ms"] = median(gui);
+    state.counters["gui_frame_longest_ms"] = *std::max_element(gui.begin(), gui.end());
+    state.counters["full_ms"] = median(full);
+    if (!landing.empty()) state.counters["landing_frame_ms"] = median(landing);
+    state.counters["shifted_alone_ms"] = median(alone);
+    state.counters["free_alone_ms"] = median(freeing);
+    state.counters["ratio_gui_frame_to_shifted_alone"] = median(gui) / median(alone);
+    for (const PhaseTime& p : phases)
+        if (p.ms >= 1.f) state.counters[std::string("phase_") + p.name + "_ms"] = p.ms;
+    state.counters["load_start"] = load_start;
+}
+BENCHMARK(BM_StackHistoryJumpFrames)->ArgName("beside")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 const Document& square_document() {
     static const Document doc = bench::styled_square_document();

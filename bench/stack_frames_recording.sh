@@ -4,11 +4,11 @@
 # redo, Image > Adjustments > Levels opened on the photo and a value typed, Curves opened and
 # cancelled, the Filter Gallery opened and cancelled, a Magic Wand click. Prints each frame
 # over 100 ms after the first picture with its phases and the step before it, and their
-# count (FRAME_LOG_MS=N lists those over N ms instead); SESSION=style, SESSION=cancels and
-# SESSION=commit play other sessions (below); then (unless RECORD=0) the canvas recorded at
+# count (FRAME_LOG_MS=N lists those over N ms instead); SESSION=style, SESSION=cancels,
+# SESSION=commit and SESSION=history play other sessions (below); then (unless RECORD=0) the canvas recorded at
 # 10 fps with ffmpeg's x11grab, checked for frames showing part of the old picture beside
 # part of the new (stack_frames_mixed.py).
-# usage: [SESSION=style|cancels|commit|blur] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
+# usage: [SESSION=style|cancels|commit|blur|history] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
 #   DOCUMENT is written by BENCH_PROGRAM (bench_stack_frames_bench --write-document) when
 #   missing; OUT=DIR keeps the run's files there.
 set -eu
@@ -61,6 +61,14 @@ if [ "${SESSION:-}" = commit ]; then
         "emboss-open:then-action filter.stylize.emboss:4000" "emboss-ok:key Return:8000"
         "last-filter:then-action filter.last:8000" "gallery-open:then-action filter.gallery:20000"
         "gallery-ok:key Return:30000")
+fi
+# SESSION=history: the copy dragged with the Move tool, the History flyout opened, its first row
+# (the document as opened) and then the Move's row clicked, then Ctrl+Z and Ctrl+Shift+Z.
+if [ "${SESSION:-}" = history ]; then
+    steps=(
+        "pick-copy:click 1300,754:3000" "move-tool:then-tool move:1000" "move-drag:drag 500,400,560,430:10000"
+        "history-open:then-action window.history:3000" "history-back:click 990,92:6000"
+        "history-forward:click 990,116:6000" "undo:key Z,c:6000" "redo:key Z,cs:6000")
 fi
 # SESSION=blur: the copy hidden, Gaussian Blur opened on the photo, its radius typed (114.6) and
 # OK; the recording is also checked for frames between the OK and the result that show the

@@ -73,6 +73,26 @@ Status CompoundStep::revert(Document& doc) {
     return {};
 }
 
+std::vector<LayerRemake> CompoundStep::remakes(bool undoing) const {
+    std::vector<LayerRemake> out;
+    for (size_t k = 0; k < steps_.size(); ++k) {
+        const auto* member = dynamic_cast<const RemakingStep*>(steps_[undoing ? steps_.size() - 1 - k : k].get());
+        if (!member) continue;
+        for (LayerRemake& r : member->remakes(undoing)) out.push_back(std::move(r));
+    }
+    return out;
+}
+
+void CompoundStep::take_remade(bool undoing, size_t index, uint64_t from, TileMap made) {
+    for (size_t k = 0; k < steps_.size(); ++k) {
+        auto* member = dynamic_cast<RemakingStep*>(steps_[undoing ? steps_.size() - 1 - k : k].get());
+        if (!member) continue;
+        const size_t count = member->remakes(undoing).size();
+        if (index < count) return member->take_remade(undoing, index, from, std::move(made));
+        index -= count;
+    }
+}
+
 uint64_t CompoundStep::memory() const {
     uint64_t total = 0;
     for (const UndoCommandPtr& s : steps_) total = saturating_add(total, s->memory());

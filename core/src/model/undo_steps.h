@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pixels/tile_map.h"
+#include "model/remaking_step.h"
 #include "model/undo_command.h"
 
 namespace orvane {
@@ -27,7 +28,7 @@ uint64_t smart_object_memory(const SmartObject& smart);
 // The tree, side layers, quick-mask layer, alpha channels and selection.
 uint64_t document_memory(const Document& doc);
 
-class CompoundStep final : public UndoCommand {
+class CompoundStep final : public UndoCommand, public RemakingStep {
 public:
     // The members in the order in which they were (or are to be) applied.
     CompoundStep(std::string name, std::vector<UndoCommandPtr> steps);
@@ -40,6 +41,9 @@ public:
     Status revert(Document& doc) override;
     // The sum of the members' memory.
     uint64_t memory() const override;
+    // The remakes of the members that have them, in the order the revert or apply runs them.
+    std::vector<LayerRemake> remakes(bool undoing) const override;
+    void take_remade(bool undoing, size_t index, uint64_t from, TileMap made) override;
 
     const std::vector<UndoCommandPtr>& steps() const { return steps_; }
 

@@ -1,6 +1,7 @@
 #include "model/undo_steps_pixels.h"
 
 #include <limits>
+#include <utility>
 
 #include "model/document.h"
 #include "model/layer.h"
@@ -186,24 +187,42 @@ ShiftLayerStep::ShiftLayerStep(std::string name, LayerId id, int32_t dx, int32_t
     if (dx_ == dx && dy_ == dy) made_ = std::move(made);  // else made at another offset
 }
 
-Status ShiftLayerStep::apply(Document& doc) {
+Status ShiftLayerStep::shift(Document& doc, bool undoing, int32_t dx, int32_t dy) {
+    std::optional<Remade> remade = std::exchange(remade_, std::nullopt);
     Result<TileMap*> target = doc.layer_tiles_mut(id_);
     if (!target.ok()) return std::move(target).error();
-    if (made_) {
-        **target = std::move(*made_);
-        made_.reset();
+    TileMap& tiles = **target;
+    if (remade && remade->undoing == undoing && remade->from == tiles.revision()) {
+        tiles = std::move(remade->tiles);
         return {};
     }
-    made_.reset();
-    **target = (*target)->shifted(dx_, dy_);
+    tiles = tiles.shifted(dx, dy);
     return {};
 }
 
-Status ShiftLayerStep::revert(Document& doc) {
-    Result<TileMap*> target = doc.layer_tiles_mut(id_);
-    if (!target.ok()) return std::move(target).error();
-    **target = (*target)->shifted(-dx_, -dy_);
-    return {};
+Status ShiftLayerStep::apply(Document& doc) {
+    if (made_) {
+        Result<TileMap*> target = doc.layer_tiles_mut(id_);
+        if (!target.ok()) return std::move(target).error();
+        **target = std::move(*made_);
+        made_.reset();
+        remade_.reset();
+        return {};
+    }
+    return shift(doc, false, dx_, dy_);
+}
+
+Status ShiftLayerStep::revert(Document& doc) { return shift(doc, true, -dx_, -dy_); }
+
+std::vector<LayerRemake> ShiftLayerStep::remakes(bool undoing) const {
+    const int32_t dx = undoing ? -dx_ : dx_, dy = undoing ? -dy_ : dy_;
+    if ((dx & (kTileSize - 1)) == 0 && (dy & (kTileSize - 1)) == 0) return {};
+    if (!undoing && made_) return {};  // the commit's pixels are taken as they are
+    return {LayerRemake{id_, [dx, dy](const TileMap& tiles) { return tiles.shifted(dx, dy); }}};
+}
+
+void ShiftLayerStep::take_remade(bool undoing, size_t index, uint64_t from, TileMap made) {
+    if (index == 0) remade_ = Remade{undoing, from, std::move(made)};
 }
 
 }  // namespace orvane

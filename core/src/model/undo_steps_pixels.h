@@ -12,6 +12,7 @@
 #include "base/result.h"
 #include "pixels/tile_map.h"
 #include "pixels/tile_row_bands.h"
+#include "model/remaking_step.h"
 #include "model/undo_command.h"
 
 namespace orvane {
@@ -137,7 +138,7 @@ private:
 };
 
 // Moves a layer's pixels by whole pixels; reverting moves them back.
-class ShiftLayerStep final : public UndoCommand {
+class ShiftLayerStep final : public UndoCommand, public RemakingStep {
 public:
     // A shift of INT32_MIN is taken as −INT32_MAX so that it can be reversed. `made`, when
     // given, is the layer's pixels already shifted by (dx, dy) (a move's last offset made
@@ -147,13 +148,26 @@ public:
     std::string name() const override { return name_; }
     Status apply(Document& doc) override;
     Status revert(Document& doc) override;
+    // The shift of the whole layer, unless it is by whole tiles (a renaming of its tiles).
+    std::vector<LayerRemake> remakes(bool undoing) const override;
+    void take_remade(bool undoing, size_t index, uint64_t from, TileMap made) override;
 
 private:
+    // Sets the layer's tiles shifted by (dx, dy): the remade ones when they were made from
+    // the tiles it holds, else shifted here.
+    Status shift(Document& doc, bool undoing, int32_t dx, int32_t dy);
+
+    struct Remade {
+        bool undoing = false;
+        uint64_t from = 0;
+        TileMap tiles;
+    };
     std::string name_;
     LayerId id_;
     int32_t dx_;
     int32_t dy_;
     std::optional<TileMap> made_;
+    std::optional<Remade> remade_;
 };
 
 }  // namespace orvane

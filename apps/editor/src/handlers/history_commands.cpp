@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/history_walk.h"
 #include "handlers/command_registry.h"
 
 namespace orvane {
@@ -25,8 +26,11 @@ void go_to_history_state(App& app, platform::ShellHost*, const std::string& id) 
     const size_t current = s.undo_count();
     const size_t last = current + s.redo_count();
     target = std::min(target, last);
-    const char* step = target < current ? "edit.undo" : "edit.redo";
-    for (size_t n = target < current ? current - target : target - current; n > 0; --n) {
+    const bool undoing = target < current;
+    const char* step = undoing ? "edit.undo" : "edit.redo";
+    for (size_t n = undoing ? current - target : target - current; n > 0; --n) {
+        // A step working out a large layer goes beside the frames, with the rest of the walk.
+        if (start_history_walk(app, *view, undoing, n)) break;
         const CommandOutcome out = s.run_command(step);
         // A failing step stops the walk where it got to.
         if (out.kind == CommandOutcome::Kind::Error) {

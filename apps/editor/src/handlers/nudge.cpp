@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/history_walk.h"
 #include "canvas/core_session.h"
 #include "commands/layer_insertion.h"
 #include "commands/selection_steps.h"
@@ -51,6 +52,7 @@ bool App::nudge(int dx, int dy, bool shift, bool duplicate) {
     }
     if (tools.tool != "move") return false;
     finish_released_move(*this, true);  // a drag's move released just before is its own step
+    finish_history_walk(*this, true);  // and an undo under way lands first
     Status moved;
     if (duplicate) {
         // The copy and its move are one step.

@@ -9,6 +9,7 @@
 #include "layers/smart_filters.h"
 #include "app/canvas_change_work.h"
 #include "app/catalogue_command.h"
+#include "app/history_walk.h"
 #include "app/clipboard_exchange.h"
 #include "ops/dialog_command_runner.h"
 #include "ops/op_registry.h"
@@ -117,6 +118,7 @@ void App::drain_pending_commands(platform::ShellHost* gui) {
 
 void App::run_command(platform::ShellHost* gui, const std::string& id) {
     finish_released_move(*this, true);  // the command sees a released move as its own step
+    finish_history_walk(*this, true);  // and the state an undo or a History jump goes to
     end_move_preview(*this);  // the previewed layer where it is
     finish_open_strokes(*this);  // and a stroke under way as its own step
     messages.status.clear();
@@ -145,6 +147,8 @@ void App::run_core_command(const std::string& id) {
         if (wait_for_canvas_work(*this, [this, id] { run_core_command(id); })) return;
         if (start_canvas_change_command(*this, *view, id, {})) return;
     }
+    // An undo or redo working out a large layer's pixels has them made beside the frames.
+    if ((id == "edit.undo" || id == "edit.redo") && start_history_walk(*this, *view, id == "edit.undo", 1)) return;
     // A command rewriting a large layer has its pixels worked out beside the frames.
     if (start_command_commit_work(*this, *view, id)) return;
     CommandOutcome out = view->session->run_command(id);

@@ -11,6 +11,7 @@
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
+#include "app/history_walk.h"
 #include "app/session_colours.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/dialogs_phase.h"
@@ -83,6 +84,7 @@ void App::run_frame(platform::ShellHost* gui) {
         poll_file_jobs(gui);
         finish_selection_work(*this);
         finish_released_move(*this, false);
+        finish_history_walk(*this, false);
         ending_threads.join_ended();
         finish_op_commit_work(*this);
         if (auto failure = settings_writer().take_failure())

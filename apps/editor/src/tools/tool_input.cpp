@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/history_walk.h"
 #include "app/app.h"
 #include "base/numeric.h"
 #include "canvas/guide_snapping.h"
@@ -252,7 +253,10 @@ std::string tool_trace_line(const CanvasRect& c, const CanvasResponse& r) {
 void handle_tool_input(App& app, const CanvasRect& canvas, const CanvasResponse& r) {
     app.tool_input.cursor.reset();
     // A press sees a released move as its own step.
-    if (r.primary_pressed || r.clicked || r.double_clicked || r.drag_started) finish_released_move(app, true);
+    if (r.primary_pressed || r.clicked || r.double_clicked || r.drag_started) {
+        finish_released_move(app, true);
+        finish_history_walk(app, true);  // and the state an undo under way goes to
+    }
     if (app.tools.tool == "note" || app.canvas.flags.show_notes) restore_document_notes(app);
     const std::string tool = effective_tool(app.tools.tool, r);
     const bool hand_over_active = tool == "hand" && app.tools.tool != "hand";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "peer_required.h"
 #include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 
@@ -80,6 +81,37 @@ TEST_F(HistoryRuns, AfterGoingBackTwoStepsTheirRowsAreDim) {
     EXPECT_EQ(row_text_grey(p, 4), 0x6Eu);
     EXPECT_EQ(row_text_grey(p, 5), 0x6Eu);
     EXPECT_EQ(row_text_grey(p, 2), 0xB8u);
+}
+
+// A Move of a copy of a 2000 × 1000 gradient taken back and forth through the flyout's rows:
+// the row before it gives the picture as opened, the Move's row the moved picture again.
+TEST(HistoryOverAMove, TheRowsTakeTheMoveBackAndForthToTheSamePixels) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("history-move");
+    const auto picture = dir / "in.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "2000x1000", "gradient:red-blue", "-rotate", "90", "-resize",
+                              "2000x1000!", "PNG24:" + picture.string()})
+                  .exit_code,
+              0);
+    auto run = [&](const std::vector<std::string>& clicks, const std::filesystem::path& out) {
+        std::vector<std::string> args = {picture.string(), "--lang", "en", "--size", "1280x800", "--action",
+                                         "layer.new.via_copy", "--then-tool", "move", "--drag", "500,400,560,430",
+                                         "--then-action", "window.history"};
+        for (const std::string& c : clicks) args.insert(args.end(), {"--click", c});
+        args.insert(args.end(), {"--export", out.string()});
+        const test::SnapshotShot shot = test::snapshot_run(args);
+        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        return shot;
+    };
+    const test::SnapshotShot moved = run({}, dir / "moved.png");
+    ASSERT_EQ(test::strings_at(moved.state, "undo"), (std::vector<std::string>{"Layer Via Copy", "Move"}));
+    EXPECT_NE(test::differing_pixels(dir / "moved.png", picture), "0") << "the copy moved over the gradient";
+    const test::SnapshotShot back = run({row_centre(1)}, dir / "back.png");
+    EXPECT_EQ(test::strings_at(back.state, "undo"), std::vector<std::string>{"Layer Via Copy"});
+    EXPECT_EQ(test::differing_pixels(dir / "back.png", picture), "0");
+    const test::SnapshotShot again = run({row_centre(1), row_centre(2)}, dir / "again.png");
+    EXPECT_EQ(test::strings_at(again.state, "undo"), (std::vector<std::string>{"Layer Via Copy", "Move"}));
+    EXPECT_EQ(test::differing_pixels(dir / "again.png", dir / "moved.png"), "0");
 }
 
 // The retouching steps are named in the language of the run: a Content-Aware Fill of a

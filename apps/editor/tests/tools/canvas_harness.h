@@ -8,8 +8,10 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app.h"
@@ -112,6 +114,34 @@ protected:
     }
     void drag(ViewPoint from, ViewPoint to, FrameInput keys = {}, int steps = 8) {
         drag(from, to, keys, steps, [](int, FrameInput&) {});
+    }
+
+    // What comes after work left pending beside the frames (a released move, an undo): the
+    // frames until it lands (`land` once a frame while `pending` holds), a command, or a press
+    // on the canvas (`pressed` runs between the press and its release).
+    enum class Next { Frames, Command, Press };
+    template <class Pending, class Land, class Pressed>
+    void next_after_pending(Next next, Pending&& pending, Land&& land, Pressed&& pressed) {
+        switch (next) {
+            case Next::Frames:
+                for (int i = 0; i < 2000 && pending(); ++i) {
+                    land();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                break;
+            case Next::Command: app.run_command(nullptr, "view.rulers"); break;
+            case Next::Press: {
+                FrameInput press;
+                press.pointer = screen(100, 100);
+                frame(press);  // over the canvas first
+                press.left = true;
+                frame(press);
+                pressed();
+                press.left = false;
+                frame(press);
+                break;
+            }
+        }
     }
 
     App app = windowed_app();

@@ -3,9 +3,7 @@
 // changed), the live move of a small one, and the committed "Move".
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "canvas/move_preview.h"
@@ -117,7 +115,6 @@ TEST_F(MoveTool, ACommandDuringTheDragShowsTheLayerAgainAndTheMoveStillCommits) 
 // frames and recorded as the one "Move" by the frame that finds it made, or at once by
 // whatever comes next and must see it as its own step (a command, a press on the canvas).
 TEST_F(MoveTool, ALargeReleasedMoveIsRecordedOnceItsOffsetIsMadeBesideTheFrames) {
-    enum class Next { Frames, Command, Press };
     for (const Next next : {Next::Frames, Next::Command, Next::Press}) {
         SCOPED_TRACE(int(next));
         const LayerId id = open_with_layer(3000, 2000, Rect{100, 100, 2600, 1700});
@@ -126,25 +123,9 @@ TEST_F(MoveTool, ALargeReleasedMoveIsRecordedOnceItsOffsetIsMadeBesideTheFrames)
         EXPECT_TRUE(move_released(app));
         EXPECT_TRUE(app.canvas.move_preview_state) << "the drag's picture stays meanwhile";
         EXPECT_FALSE(layer(id).props.visible);
-        switch (next) {
-            case Next::Frames:
-                for (int i = 0; i < 2000 && move_released(app); ++i) {
-                    finish_released_move(app, false);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-                break;
-            case Next::Command: app.run_command(nullptr, "view.rulers"); break;
-            case Next::Press: {
-                FrameInput press;
-                press.pointer = screen(100, 100);
-                press.left = true;
-                frame(press);
-                EXPECT_EQ(undo_names(), std::vector<std::string>{"Move"}) << "recorded before the press acts";
-                press.left = false;
-                frame(press);
-                break;
-            }
-        }
+        next_after_pending(
+            next, [&] { return move_released(app); }, [&] { finish_released_move(app, false); },
+            [&] { EXPECT_EQ(undo_names(), std::vector<std::string>{"Move"}) << "recorded before the press acts"; });
         EXPECT_FALSE(move_released(app));
         EXPECT_EQ(undo_names(), std::vector<std::string>{"Move"});
         EXPECT_EQ(session().document.layer_bounds(id), (Rect{160, 130, 2600, 1700}));
