@@ -159,6 +159,17 @@ std::optional<Document> ReducedLayers::document_at(const Document& doc, uint8_t 
     return reduced_document(doc, level);
 }
 
+std::optional<Document> ReducedLayers::kept_document_at(const Document& doc, uint8_t level) {
+    if (composing_ || (ahead_ && !ahead_->done.load(std::memory_order_acquire))) return std::nullopt;
+    take_ahead();
+    if (level == 0 || level_ != level || size_ != std::array<uint32_t, 2>{doc.width, doc.height}) return std::nullopt;
+    std::vector<const TileMap*> maps;
+    collect_maps(doc.layers, maps);
+    if (!std::all_of(maps.begin(), maps.end(), [&](const TileMap* m) { return by_revision_.count(m->revision()) != 0; }))
+        return std::nullopt;
+    return reduced_document(doc, level);
+}
+
 std::optional<Document> ReducedLayers::reduced_document(const Document& doc, uint8_t level) {
     take_ahead();
     last_reduced_ = 0;

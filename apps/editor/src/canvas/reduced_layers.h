@@ -59,6 +59,9 @@ public:
     // changed since the last call; none where document_reduces_to_levels does not hold.
     // What a reduction ahead made is taken in first (waiting for it when under way).
     std::optional<Document> document_at(const Document& doc, uint8_t level);
+    // The same from kept reductions alone, without waiting: none while a reduction or a
+    // composition of this object is under way or when a map of `doc` is not kept at `level`.
+    std::optional<Document> kept_document_at(const Document& doc, uint8_t level);
     // How many maps the last document_at reduced (the others came from the cache).
     size_t last_reduced() const { return last_reduced_; }
     // A map's reduction made elsewhere (a filter's result, reduced beside the frames by the

@@ -12,6 +12,7 @@ namespace orvane {
 
 class App;
 class Document;
+class DragPictureFollow;
 struct DocView;
 
 // The topmost shown layer with a pixel of alpha above 0.05 at the whole pixel (groups
@@ -41,6 +42,10 @@ Status commit_move_drag(App& app, const drag::MoveLayers& drag, ViewPoint end, M
 // command or a press on the canvas, which must see the move as its own step, waits for
 // the rest of its making (never longer than making it there).
 void finish_released_move(App& app, bool wait);
+// A window's pictures of a move drag at the canvas's level taken off the canvas.
+void end_move_picture(App& app);
+// The pictures of the view's move drag under way, none without one.
+const DragPictureFollow* move_picture_of(DocView& view);
 // Whether a released move of an open document waits for its offset.
 bool move_released(App& app);
 
