@@ -460,12 +460,6 @@ DocView* session_view(App& app, uint64_t view_id) {
 
 bool free_transform_running(const App& app) { return app.free_transform.has_value(); }
 
-const DragPictureFollow* free_transform_picture(App& app) {
-    DocView* view = app.free_transform ? session_view(app, app.free_transform->view_id) : nullptr;
-    EditSession* session = view ? edit_session_of(*view) : nullptr;
-    return session ? transform_picture(*session) : nullptr;
-}
-
 void free_transform_input(App& app, const CanvasRect& canvas, const CanvasResponse& r) {
     DocView* view = app.active_view();
     if (!view || !app.free_transform || view->view_id != app.free_transform->view_id) return;

@@ -15,8 +15,6 @@
 
 namespace orvane {
 
-class DragPictureFollow;
-
 // The transform commands' modes: "edit.transform.skew" skew, "edit.transform.distort"
 // distort, "edit.transform.perspective" and "edit.perspective_warp" perspective; none for
 // every other id. (Free Transform, Scale and Rotate keep their numeric dialog.)
@@ -44,10 +42,6 @@ TransformHandle hit_test_transform_handles(const TransformQuad& quad, TransformM
 // moves one corner alone in the free mode).
 TransformQuad drag_transform_handle(TransformMode mode, const TransformQuad& start, TransformHandle handle, float dx,
                                     float dy, ModifierFlags mods);
-
-// The pictures at the canvas's level standing in for the free transform's box while a handle
-// is held (a box warped beside the frames), none without them.
-const DragPictureFollow* free_transform_picture(App& app);
 
 // Starts a transform of the active layers in `mode`; a running one only changes its
 // mode. A running warp is put back first. Failures are queued as messages.

@@ -153,12 +153,6 @@ void end_move_picture(App& app) {
     }
 }
 
-const DragPictureFollow* move_picture_of(DocView& view) {
-    const EditSession* session = edit_session_of(view);
-    const MovePicture* picture = session ? session->find_tool_state<MovePicture>() : nullptr;
-    return picture ? picture->follow.get() : nullptr;
-}
-
 namespace {
 
 // A window's large move released before its layers showed its offset: that offset being

@@ -12,7 +12,6 @@ namespace orvane {
 
 class App;
 class Document;
-class DragPictureFollow;
 struct DocView;
 
 // The topmost shown layer with a pixel of alpha above 0.05 at the whole pixel (groups
@@ -44,8 +43,6 @@ Status commit_move_drag(App& app, const drag::MoveLayers& drag, ViewPoint end, M
 void finish_released_move(App& app, bool wait);
 // A window's pictures of a move drag at the canvas's level taken off the canvas.
 void end_move_picture(App& app);
-// The pictures of the view's move drag under way, none without one.
-const DragPictureFollow* move_picture_of(DocView& view);
 // Whether a released move of an open document waits for its offset.
 bool move_released(App& app);
 

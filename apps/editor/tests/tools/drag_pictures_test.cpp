@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "canvas/display_textures.h"
-#include "canvas/drag_picture_job.h"
 #include "canvas/preview_texels.h"
 #include "canvas/reduced_layers.h"
 #include "support/canvas_texels.h"
@@ -154,23 +153,20 @@ protected:
         for (const TextureChunk& c : view().textures) out.push_back(preview_texels_of_rect(*texels, c.cell).rgba);
         return out;
     }
-    // Frames with the button held at `keys` until `shown` holds (the picture of the place
-    // made beside the frames), drawing the canvas as a window does.
-    template <class Shown>
-    bool held_until(FrameInput keys, Shown shown) {
-        for (int i = 0; i < 20000; ++i) {
+    // Frames with the button held at `keys`, drawing the canvas as a window does, until the
+    // canvas shows a picture at its level of the copy holding `placed` (at most ten seconds);
+    // that picture is far from the one before the drag. A picture that does not come fails.
+    void held_until_shown(FrameInput keys, const TileMap& placed) {
+        const test::ChunkTexels exact = drawn_with_copy(placed);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::optional<test::ChunkTexels> shown;
+        while (std::chrono::steady_clock::now() < give_up) {
             frame(keys);
             window_frame();
-            if (shown()) return true;
+            shown = stand_in();
+            if (shown && mean_difference(*shown, exact) < 3.0) break;
         }
-        return false;
-    }
-    // A stand-in near the exact picture of the copy holding `placed`, and far from the
-    // picture before the drag.
-    void expect_stand_in_of(const TileMap& placed) {
-        const std::optional<test::ChunkTexels> shown = stand_in();
         ASSERT_TRUE(shown) << "the drag shows no picture of its place";
-        const test::ChunkTexels exact = drawn_with_copy(placed);
         const double near = mean_difference(*shown, exact), far = mean_difference(*shown, before);
         EXPECT_LT(near, 3.0) << "the picture stands for the layer at its place";
         EXPECT_GT(far, 4.0 * near) << "the picture shows the layer moved";
@@ -207,12 +203,7 @@ TEST_F(DragPictures, AMoveShowsEachOffsetAtTheLevelAndTheReleaseRecordsTheWindow
     for (const float t : {0.5f, 1.f}) {
         keys.pointer = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
         const int32_t dx = int32_t(std::lround(kDx * t)), dy = int32_t(std::lround(kDy * t));
-        ASSERT_TRUE(held_until(keys, [&] {
-            const DragPictureFollow* picture = move_picture_of(view());
-            return picture && picture->shown_place() && picture->shown_place()->dx == dx &&
-                   picture->shown_place()->dy == dy && shown_preview_texels(view());
-        })) << "the offset " << dx << "," << dy << " was never shown";
-        expect_stand_in_of(original.shifted(dx, dy));
+        held_until_shown(keys, original.shifted(dx, dy));
         EXPECT_EQ(undo_names(), kMade);
     }
     keys.left = false;
@@ -259,20 +250,11 @@ TEST_F(DragPictures, AFreeTransformTurnShowsEachBoxAtTheLevelAndTheCommitRecords
     frame(keys);
     for (const float t : {0.5f, 1.f}) {
         keys.pointer = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-        ASSERT_TRUE(held_until(keys, [&] {
-            const FreeTransformSession& s = *app.free_transform;
-            const DragPictureFollow* picture = free_transform_picture(app);
-            if (!picture || !picture->shown_place() || !picture->shown_place()->quad || !shown_preview_texels(view()))
-                return false;
-            const QuadPoints& q = *picture->shown_place()->quad;
-            for (size_t i = 0; i < 4; ++i)
-                if (q[i].x != s.quad[i].x || q[i].y != s.quad[i].y) return false;
-            return true;
-        })) << "the box was never shown";
+        frame(keys);  // the box follows the pointer
         EXPECT_NE(app.free_transform->quad, app.free_transform->initial_quad);
         QuadPoints quad{};
         for (size_t i = 0; i < 4; ++i) quad[i] = MeshPoint{app.free_transform->quad[i].x, app.free_transform->quad[i].y};
-        expect_stand_in_of(original.warped_by_quad(kBox, quad).value());
+        held_until_shown(keys, original.warped_by_quad(kBox, quad).value());
         EXPECT_TRUE(same_tiles(copy_tiles(), original)) << "the layer is warped once the handle is let go";
         EXPECT_EQ(undo_names(), kMade);
     }
