@@ -669,7 +669,8 @@ QuadPoints turned_box(const Rect& box, float degrees) {
 // once at the drag's start (the layers below composited at the level, `picture_start_ms`),
 // then each place's picture (`picture_ms`: the copy's reduced pixels shifted or warped, the
 // stack composited at the level, texels) and the share of the frame that shows it
-// (`show_frame_ms`); `ratio_picture_to_first` beside the first picture of before. Medians.
+// (`show_frame_ms`), and the same picture made a level further as a busy machine's window makes
+// it (`picture_further_ms`); `ratio_picture_to_first` beside the first picture of before. Medians.
 void BM_StackDragPictures(benchmark::State& state) {
     if (!stack_made(state)) return;
     start_core(CoreServices{});
@@ -678,7 +679,7 @@ void BM_StackDragPictures(benchmark::State& state) {
     EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
     const bool turn = state.range(0) == 1;
     const uint8_t level = v.texture_level;
-    std::vector<double> made_ms, first, full, start_ms, picture_ms, show_ms;
+    std::vector<double> made_ms, first, full, start_ms, picture_ms, further_ms, show_ms;
     for (auto _ : state) {
         // Before: one place made whole, then the canvas's pictures of it.
         if (turn) {
@@ -742,6 +743,7 @@ void BM_StackDragPictures(benchmark::State& state) {
             return;
         }
         start_ms.push_back(ms_since(s0));
+        const std::optional<DragPicture> further = picture->coarser();
         for (int step = 1; step <= 8; ++step) {
             DragPlace place{30 * step, 20 * step, std::nullopt};
             if (turn) place = DragPlace{0, 0, turned_box(*bounds, 1.5f * float(step))};
@@ -752,6 +754,8 @@ void BM_StackDragPictures(benchmark::State& state) {
                 return;
             }
             picture_ms.push_back(ms_since(p0));
+            const auto c0 = Clock::now();
+            if (further && further->picture(place).ok()) further_ms.push_back(ms_since(c0));
             const auto f0 = Clock::now();
             show_preview_texels(v, std::move(*texels));
             update_view_textures_within(v, host, visible_rect(v), kFrameShareSeconds);
@@ -768,6 +772,7 @@ void BM_StackDragPictures(benchmark::State& state) {
     state.counters["picture_start_ms"] = median(start_ms);
     state.counters["picture_ms"] = median(picture_ms);
     state.counters["picture_max_ms"] = *std::max_element(picture_ms.begin(), picture_ms.end());
+    state.counters["picture_further_ms"] = further_ms.empty() ? 0.0 : median(further_ms);
     state.counters["show_frame_ms"] = *std::max_element(show_ms.begin(), show_ms.end());
     state.counters["ratio_picture_to_first"] = median(picture_ms) / median(first);
     double load = 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "canvas/display_textures.h"
+#include "canvas/reduced_layers.h"
 #include "canvas/texture_chunk.h"
 #include "composite/compositor.h"
 #include "pixels/dense_buffer.h"
@@ -18,12 +19,16 @@ namespace {
 // A document offset in the level's pixels, to the nearest.
 int32_t at_level(int32_t v, uint8_t level) { return int32_t(std::lround(double(v) / double(1 << level))); }
 
-// The rectangle's part of a composite of the whole level, as a buffer of its own.
-DenseBuffer cut(const DenseBuffer& whole, const Rect& r) {
+// The rectangle `r` of the shown level cut from a composite `coarser` levels further, each of
+// its pixels standing for 2^coarser × 2^coarser of the rectangle's.
+DenseBuffer cut(const DenseBuffer& whole, const Rect& r, uint8_t coarser) {
     DenseBuffer out = uninitialised_buffer(r);
     for (int32_t y = 0; y < r.height; ++y) {
-        const std::span<const Rgba> from = whole.row(r.y - whole.rect.y + y);
-        std::copy_n(from.begin() + (r.x - whole.rect.x), size_t(r.width), out.row(y).begin());
+        const std::span<const Rgba> from =
+            whole.row(std::min(((r.y + y) >> coarser) - whole.rect.y, whole.rect.height - 1));
+        const std::span<Rgba> to = out.row(y);
+        for (int32_t x = 0; x < r.width; ++x)
+            to[size_t(x)] = from[size_t(std::min(((r.x + x) >> coarser) - whole.rect.x, whole.rect.width - 1))];
     }
     return out;
 }
@@ -46,13 +51,25 @@ std::optional<DragPicture> DragPicture::make(Document reduced, LayerId layer, co
     if (std::any_of(reduced.layers.begin(), reduced.layers.end(), layer_tree_uses_knockout)) return std::nullopt;
     const size_t index = size_t(it - reduced.layers.begin());
     DragPicture out;
-    out.level_ = level;
+    out.level_ = out.shown_level_ = level;
     out.size_ = size;
-    out.tiles_ = *it->tiles();
+    const Rect whole{0, 0, int32_t(reduced.width), int32_t(reduced.height)};
+    // The layer with its style, mask and opacities drawn once at the level, then moved or
+    // warped as one plain layer for each place: its effects are not made again per frame
+    // (a shadow moves and turns with it, as a stand-in may), in its blend mode.
+    Document alone;
+    alone.width = reduced.width;
+    alone.height = reduced.height;
+    alone.bit_depth = reduced.bit_depth;
+    alone.layers.push_back(*it);
+    Layer plain = reduced.new_raster_layer(it->props.name);
+    plain.props.blend_mode = it->props.blend_mode;
+    plain.content = dense_buffer_to_tiles(composite_visible_layers(alone, whole));
+    out.tiles_ = *plain.tiles();
+    *it = std::move(plain);
     const int32_t step = 1 << level;
     out.box_ = Rect{box.x / step, box.y / step, std::max(1, (box.width + step - 1) / step),
                     std::max(1, (box.height + step - 1) / step)};
-    const Rect whole{0, 0, int32_t(reduced.width), int32_t(reduced.height)};
     // What lies below the layer does not change while it is dragged: composited once, it
     // stands as one plain layer under it.
     LayerChildren kept(std::make_move_iterator(reduced.layers.begin() + ptrdiff_t(index)),
@@ -66,6 +83,19 @@ std::optional<DragPicture> DragPicture::make(Document reduced, LayerId layer, co
     }
     reduced.layers = std::move(kept);
     out.doc_ = std::move(reduced);
+    return out;
+}
+
+std::optional<DragPicture> DragPicture::coarser() const {
+    if (level_ >= 4) return std::nullopt;
+    DragPicture out;
+    out.doc_ = reduced_one_level_further(doc_);
+    out.index_ = index_;
+    out.tiles_ = *out.doc_.layers[index_].tiles();
+    out.box_ = Rect{box_.x / 2, box_.y / 2, std::max(1, (box_.width + 1) / 2), std::max(1, (box_.height + 1) / 2)};
+    out.level_ = uint8_t(level_ + 1);
+    out.shown_level_ = shown_level_;
+    out.size_ = size_;
     return out;
 }
 
@@ -86,16 +116,18 @@ Result<std::shared_ptr<PreviewTexels>> DragPicture::picture(const DragPlace& pla
         composite_visible_layers(frame, Rect{0, 0, int32_t(frame.width), int32_t(frame.height)});
     // The canvas's cells, each its part of the level's composite.
     auto out = std::make_shared<PreviewTexels>();
-    out->level = level_;
+    const uint8_t shown = shown_level_;
+    out->level = shown;
     out->size = size_;
     for (int32_t y = 0; y < int32_t(size_[1]); y += kTextureCellSize)
         for (int32_t x = 0; x < int32_t(size_[0]); x += kTextureCellSize) {
             const Rect cell{x, y, std::min(kTextureCellSize, int32_t(size_[0]) - x),
                             std::min(kTextureCellSize, int32_t(size_[1]) - y)};
-            const Rect part{x >> level_, y >> level_, int32_t(size_at_level(uint32_t(cell.width), level_)),
-                            int32_t(size_at_level(uint32_t(cell.height), level_))};
+            const Rect part{x >> shown, y >> shown, int32_t(size_at_level(uint32_t(cell.width), shown)),
+                            int32_t(size_at_level(uint32_t(cell.height), shown))};
             out->cells.push_back(cell);
-            out->images.push_back(display_texels_of(cut(composite, part), part.width, part.height, 0));
+            out->images.push_back(
+                display_texels_of(cut(composite, part, uint8_t(level_ - shown)), part.width, part.height, 0));
         }
     return out;
 }

@@ -17,6 +17,12 @@ namespace orvane {
 
 namespace {
 
+// A picture that takes longer than this lags the pointer by more than a frame of a 10 fps
+// window: the next ones are made a level further (a quarter of the work), up to two levels
+// past the canvas's.
+constexpr double kPictureSeconds = 0.08;
+constexpr uint8_t kFurtherLevels = 2;
+
 // Its own arena: a frame waiting for its own pool work never takes up a part of a picture.
 tbb::task_arena& drag_arena() {
     static tbb::task_arena* arena = new tbb::task_arena;
@@ -27,7 +33,9 @@ tbb::task_arena& drag_arena() {
 
 struct DragPictureFollow::Job {
     DragPlace place;
-    std::shared_ptr<const DragPicture> picture;  // made by the first job
+    std::shared_ptr<const DragPicture> picture;  // made by the first job, or made coarser
+    bool coarser = false;                        // the picture made a level further first
+    double seconds = 0;                          // the picture's own time
     Result<std::shared_ptr<PreviewTexels>> made = std::shared_ptr<PreviewTexels>{};
     std::atomic<bool> done{false};
 };
@@ -59,6 +67,7 @@ void DragPictureFollow::start(const DragPlace& place) {
     auto job = std::make_shared<Job>();
     job->place = place;
     job->picture = picture_;
+    job->coarser = picture_ && slow_ && picture_->level() < picture_->shown_level() + kFurtherLevels;
     std::optional<Document> first;
     if (!picture_) first = std::move(reduced_);
     // Kept by the process's keeper until it has ended; a job let go drops what it made there.
@@ -74,7 +83,12 @@ void DragPictureFollow::start(const DragPlace& place) {
                 }
                 job->picture = std::make_shared<const DragPicture>(std::move(*made));
             }
+            if (job->coarser)
+                if (std::optional<DragPicture> further = job->picture->coarser())
+                    job->picture = std::make_shared<const DragPicture>(std::move(*further));
+            const double start = platform::monotonic_seconds();
             job->made = job->picture->picture(job->place);
+            job->seconds = platform::monotonic_seconds() - start;
         });
         job->done.store(true, std::memory_order_release);
         platform::wake_frame_loop();
@@ -86,6 +100,7 @@ bool DragPictureFollow::follow(DocView& view, const DragPlace& place) {
     if (job_ && job_->done.load(std::memory_order_acquire)) {
         const std::shared_ptr<Job> done = std::exchange(job_, nullptr);
         picture_ = done->picture;
+        slow_ = done->seconds > kPictureSeconds;
         if (done->made.ok() && *done->made) {
             texels_ = *done->made;
             show_preview_texels(view, std::move(*done->made));

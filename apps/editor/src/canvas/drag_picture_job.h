@@ -1,6 +1,7 @@
 #pragma once
 // A drag's pictures at the canvas's level (canvas/drag_picture.h) made beside the frames, one
-// at a time and the newest place next: the view shows each as the preview's texels once it is
+// at a time and the newest place next (a level or two further while one takes longer than a
+// frame, as on a machine other programs share): the view shows each as the preview's texels once it is
 // made, whole, until the drag's exact layers replace it. The first job also makes the picture's
 // layers (the ones below composited at the level), from reduced layers the view kept.
 #include <atomic>
@@ -50,6 +51,7 @@ private:
     std::shared_ptr<Job> job_;
     std::optional<DragPlace> shown_;
     bool failed_ = false;
+    bool slow_ = false;  // the last picture took longer than a frame: the next is made coarser
     std::weak_ptr<const PreviewTexels> texels_;
 };
 

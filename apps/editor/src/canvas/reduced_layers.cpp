@@ -218,6 +218,19 @@ std::optional<Document> ReducedLayers::reduced_document(const Document& doc, uin
     return out;
 }
 
+Document reduced_one_level_further(Document reduced) {
+    const uint32_t w = reduced.width, h = reduced.height;
+    std::vector<TileMap*> maps;
+    collect_maps(reduced.layers, maps);
+    std::vector<TileMap> further =
+        parallel_collect(maps.size(), [&](size_t k) { return reduce_tiles_to_level(*maps[k], w, h, 1); });
+    for (size_t k = 0; k < maps.size(); ++k) *maps[k] = std::move(further[k]);
+    scale_lengths(reduced.layers, 1);
+    reduced.width = size_at_level(w, 1);
+    reduced.height = size_at_level(h, 1);
+    return reduced;
+}
+
 DisplayImage reduced_texels_of_rect(const Document& reduced, const Rect& rect, uint8_t level) {
     const int32_t step = 1 << level;
     const Rect at_level{rect.x / step, rect.y / step, (rect.width + step - 1) / step, (rect.height + step - 1) / step};

@@ -130,6 +130,10 @@ private:
     size_t last_reduced_ = 0;
 };
 
+// A document at some level (ReducedLayers::document_at) carried one level further: every
+// layer's and mask's pixels reduced by 2 a side, its styles' and feathers' lengths halved.
+Document reduced_one_level_further(Document reduced);
+
 // The texels of a document rectangle at the level from the reduced document: its
 // composite over the rectangle's reduced part, one texel per reduced pixel.
 DisplayImage reduced_texels_of_rect(const Document& reduced, const Rect& rect, uint8_t level);

@@ -43,6 +43,9 @@ const Names kTransformed{"New Levels Layer", "Free Transform"};
 constexpr int32_t kDocWidth = 2600, kDocHeight = 1800;
 constexpr Rect kBox{48, 40, 2500, 1700};  // the copy: beyond a click's share of a frame
 constexpr float kZoom = 0.2f;             // the canvas's level 2
+// How far, in mean byte levels, a picture at the level may lie from the exact picture of the
+// place: a picture made a level or two further on a busy machine is blockier.
+constexpr double kNear = 10.0;
 
 // Bit for bit, the tile grid included.
 ::testing::AssertionResult same_tiles(const TileMap& a, const TileMap& b) {
@@ -164,11 +167,11 @@ protected:
             frame(keys);
             window_frame();
             shown = stand_in();
-            if (shown && mean_difference(*shown, exact) < 3.0) break;
+            if (shown && mean_difference(*shown, exact) < kNear) break;
         }
         ASSERT_TRUE(shown) << "the drag shows no picture of its place";
         const double near = mean_difference(*shown, exact), far = mean_difference(*shown, before);
-        EXPECT_LT(near, 3.0) << "the picture stands for the layer at its place";
+        EXPECT_LT(near, kNear) << "the picture stands for the layer at its place";
         EXPECT_GT(far, 4.0 * near) << "the picture shows the layer moved";
     }
 
