@@ -86,7 +86,7 @@ if [ "${SESSION:-}" = cancels ]; then
         "copy-curves-cancel:key Escape:5000")
 fi
 # SESSION=move: the copy picked, the Move tool, then the real pointer (xdotool) drags the canvas by
-# 200 × 120 points over 4 s, a move every 100 ms, and lets go. SESSION=rotate: Free Transform on the
+# 200 × 120 points over 4 s, a move every 50 ms (so every recorded frame has one), and lets go. SESSION=rotate: Free Transform on the
 # copy, the real pointer drags the rotate zone just outside the box's bottom-right corner through
 # a 30th of a turn about the canvas's centre over 4 s, lets go, then Enter. `drag` is the step
 # whose state starts the pointer's drag; its points are "X,Y" screen pixels.
@@ -95,7 +95,7 @@ if [ "${SESSION:-}" = move ]; then
     steps=(
         "pick-copy:click 1300,754:3000" "move-tool:then-tool move:2000" "drag:wait 10:9000" "after:wait 10:8000")
     mapfile -t drag_points < <(/usr/bin/python3 -c '
-for i in range(41): print(f"{500 + 5 * i},{450 + 3 * i}")')
+for i in range(81): print(f"{500 + 2.5 * i:.0f},{450 + 1.5 * i:.0f}")')
 fi
 if [ "${SESSION:-}" = rotate ]; then
     steps=(
@@ -104,8 +104,8 @@ if [ "${SESSION:-}" = rotate ]; then
     mapfile -t drag_points < <(/usr/bin/python3 -c '
 import math
 cx, cy, x, y = 592.5, 477.5, 1129.0, 839.0
-for i in range(41):
-    a = -math.radians(12.0) * i / 40
+for i in range(81):
+    a = -math.radians(12.0) * i / 80
     print(f"{round(cx + (x - cx) * math.cos(a) - (y - cy) * math.sin(a))},{round(cy + (x - cx) * math.sin(a) + (y - cy) * math.cos(a))}")')
 fi
 frame_ms=${FRAME_LOG_MS:-100}
@@ -146,7 +146,7 @@ if [ ${#drag_points[@]} -gt 0 ]; then
         DISPLAY=:$disp xdotool mousedown 1
         date +%s.%N > "$dir/drag-start.txt"
         for point in "${drag_points[@]:1}"; do
-            sleep 0.1
+            sleep 0.05
             IFS=, read -r x y <<<"$point"
             DISPLAY=:$disp xdotool mousemove "$x" "$y"
         done

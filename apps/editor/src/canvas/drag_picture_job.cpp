@@ -23,9 +23,12 @@ namespace {
 constexpr double kPictureSeconds = 0.08;
 constexpr uint8_t kFurtherLevels = 2;
 
-// Its own arena: a frame waiting for its own pool work never takes up a part of a picture.
+// Its own arena, whose work the pool's threads take before other work beside the frames (the
+// layers' exact shift or warp, a reduction ahead): the picture is what the pointer waits for.
+// A frame waiting for its own pool work never takes up a part of it.
 tbb::task_arena& drag_arena() {
-    static tbb::task_arena* arena = new tbb::task_arena;
+    static tbb::task_arena* arena =
+        new tbb::task_arena(tbb::task_arena::automatic, 1, tbb::task_arena::priority::high);
     return *arena;
 }
 

@@ -12,6 +12,7 @@
 #include "canvas/drag_picture_job.h"
 #include "canvas/move_step_job.h"
 #include "image/layer_transform.h"
+#include "platform/system.h"
 #include "tools/move_preview_life.h"
 #include "tools/tool_session.h"
 
@@ -43,7 +44,13 @@ std::pair<int32_t, int32_t> move_offset(const drag::MoveLayers& drag, ViewPoint 
 // every frame until the "Move" is recorded.
 struct MovePicture {
     std::shared_ptr<DragPictureFollow> follow;
+    std::array<int32_t, 2> offset{0, 0};  // the drag's offset, and since when it holds there
+    double since = 0;
 };
+
+// While the pointer keeps moving, the layers' shift of a whole large layer would take the
+// cores the pictures need: the layers follow once it has held one offset this long.
+constexpr double kLayersFollowAfterSeconds = 0.25;
 
 }  // namespace
 
@@ -76,11 +83,19 @@ namespace {
 // windowless runs shift in the step, as the scripts expect.
 void step_move_beside_frames(App& app, DocView& view, EditSession& session, int32_t dx, int32_t dy) {
     ToolInputState& ti = app.tool_input;
-    // The canvas shows the offset's picture at its level while the layers (a shift of their
-    // snapshots, cheap beside the canvas's new picture of them) follow behind it.
-    if (std::optional<MovePicture>& picture = session.tool_state<MovePicture>();
-        picture && !picture->follow->failed() && picture->follow->follow(view, DragPlace{dx, dy, std::nullopt}))
-        app.want_frame_after(0.03);
+    const std::array<int32_t, 2> wanted{dx, dy};
+    // The canvas shows the offset's picture at its level; the layers (a shift of their
+    // snapshots, cheap beside the canvas's new picture of them) follow once the pointer rests.
+    bool layers_wait = false;
+    if (std::optional<MovePicture>& picture = session.tool_state<MovePicture>(); picture && !picture->follow->failed()) {
+        const double now = platform::monotonic_seconds();
+        if (picture->offset != wanted) {
+            picture->offset = wanted;
+            picture->since = now;
+        }
+        layers_wait = now - picture->since < kLayersFollowAfterSeconds;
+        if (picture->follow->follow(view, DragPlace{dx, dy, std::nullopt}) || layers_wait) app.want_frame_after(0.03);
+    }
     const std::optional<MoveInProgress>& pending = session.tool_state<MoveInProgress>();
     if (!pending) return;
     if (ti.move_step_job && ti.move_step_job->done()) {
@@ -90,8 +105,7 @@ void step_move_beside_frames(App& app, DocView& view, EditSession& session, int3
         ti.move_step_shown = ti.move_step_job->offset();
         ti.move_step_job.reset();
     }
-    const std::array<int32_t, 2> wanted{dx, dy};
-    if (!ti.move_step_job && ti.move_step_shown != wanted)
+    if (!ti.move_step_job && ti.move_step_shown != wanted && !layers_wait)
         ti.move_step_job = std::make_shared<MoveStepJob>(pending->snapshots, dx, dy);
     if (ti.move_step_job) app.want_frame_after(0.03);
 }
