@@ -6,7 +6,6 @@
 // windowless run of the same drag, and the document's own picture replaces the stand-in.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +23,7 @@
 #include "commands/document_commands.h"
 #include "image/live_transform.h"
 #include "model/layer_style.h"
+#include "support/same_tiles.h"
 #include "tools/canvas_harness.h"
 #include "tools/free_transform_session.h"
 #include "tools/move_tool.h"
@@ -47,18 +47,7 @@ constexpr float kZoom = 0.2f;             // the canvas's level 2
 // place: a picture made a level or two further on a busy machine is blockier.
 constexpr double kNear = 10.0;
 
-// Bit for bit, the tile grid included.
-::testing::AssertionResult same_tiles(const TileMap& a, const TileMap& b) {
-    if (a.sorted_coords() != b.sorted_coords()) return ::testing::AssertionFailure() << "the tile grids differ";
-    for (const TileCoord c : a.sorted_coords()) {
-        const float* x = a.tile(c.tx, c.ty);
-        const float* y = b.tile(c.tx, c.ty);
-        for (size_t i = 0; i < kColorTileFloats; ++i)
-            if (std::bit_cast<uint32_t>(x[i]) != std::bit_cast<uint32_t>(y[i]))
-                return ::testing::AssertionFailure() << "tile " << c.tx << "," << c.ty << " differs at " << i;
-    }
-    return ::testing::AssertionSuccess();
-}
+using test::same_tiles;
 
 // The mean difference of two pictures' bytes (the same layout).
 double mean_difference(const std::vector<std::vector<uint8_t>>& a, const std::vector<std::vector<uint8_t>>& b) {
@@ -156,6 +145,15 @@ protected:
         for (const TextureChunk& c : view().textures) out.push_back(preview_texels_of_rect(*texels, c.cell).rgba);
         return out;
     }
+    // The frames of a press at `from`: the input that holds the button there.
+    FrameInput pressed_at(ViewPoint from) {
+        FrameInput keys;
+        keys.pointer = from;
+        frame(keys);
+        keys.left = true;
+        frame(keys);
+        return keys;
+    }
     // Frames with the button held at `keys`, drawing the canvas as a window does, until the
     // canvas shows a picture at its level of the copy holding `placed` (at most ten seconds);
     // that picture is far from the one before the drag. A picture that does not come fails.
@@ -197,11 +195,7 @@ TEST_F(DragPictures, AMoveShowsEachOffsetAtTheLevelAndTheReleaseRecordsTheWindow
     fresh_document();
     original = copy_tiles();
 
-    FrameInput keys;
-    keys.pointer = from;
-    frame(keys);
-    keys.left = true;
-    frame(keys);
+    FrameInput keys = pressed_at(from);
     // Two places on the way, each shown while the button is held there.
     for (const float t : {0.5f, 1.f}) {
         keys.pointer = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
@@ -246,11 +240,7 @@ TEST_F(DragPictures, AFreeTransformTurnShowsEachBoxAtTheLevelAndTheCommitRecords
     app.run_command(nullptr, "edit.free_transform");
     ASSERT_TRUE(app.free_transform);
     ASSERT_TRUE(app.free_transform->apart);
-    FrameInput keys;
-    keys.pointer = from;
-    frame(keys);
-    keys.left = true;
-    frame(keys);
+    FrameInput keys = pressed_at(from);
     for (const float t : {0.5f, 1.f}) {
         keys.pointer = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
         frame(keys);  // the box follows the pointer
