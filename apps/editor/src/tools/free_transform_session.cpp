@@ -248,6 +248,11 @@ void step_transform_beside_frames(App& app) {
         if (picture->follow(*view, DragPlace{0, 0, core_quad(s.quad)})) app.want_frame_after(0.03);
         if (!picture->failed()) return;
     }
+    // A handle let go where the layers already show the box (dragged back to it): no warp
+    // comes to replace the box's picture, the layers stand for it as they are.
+    if (DragPictureFollow* picture = transform_picture(*session);
+        picture && !s.job && same_quad(s.shown_quad, s.quad) && s.drag.kind == TransformHandleKind::None)
+        picture->end(*view);
     if (!s.job && !same_quad(s.shown_quad, s.quad)) {
         s.job_quad = s.quad;
         s.job = std::make_shared<LayerStepJob>(
