@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -36,6 +37,8 @@
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
+#include "canvas/drag_picture.h"
+#include "canvas/preview_texels.h"
 #include "canvas/move_step_job.h"
 #include "commands/core_startup.h"
 #include "canvas/reduced_layers.h"
@@ -645,6 +648,138 @@ void BM_StackTransformFrames(benchmark::State& state) {
     state.counters["ratio_gui_frame_to_warped_alone"] = *std::max_element(gui.begin(), gui.end()) / median(alone);
 }
 BENCHMARK(BM_StackTransformFrames)->ArgName("beside")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The box corners turned by `degrees` about the box's centre.
+QuadPoints turned_box(const Rect& box, float degrees) {
+    const float cx = float(box.x) + float(box.width) / 2.f, cy = float(box.y) + float(box.height) / 2.f;
+    const float a = degrees * 3.14159265f / 180.f, c = std::cos(a), sn = std::sin(a);
+    QuadPoints q = box_corners(box);
+    for (MeshPoint& p : q) {
+        const float x = p.x - cx, y = p.y - cy;
+        p = MeshPoint{cx + x * c - y * sn, cy + x * sn + y * c};
+    }
+    return q;
+}
+
+// Where a drag of the stack's styled copy spends its time, and the drag's pictures at the
+// canvas's level that stand in for it now. `kind:0` a Move, `kind:1` a Free Transform turn.
+// Before: each new place made whole beside the frames (the copy shifted, `MoveStepJob`, or
+// warped, `LayerStepJob`: `made_ms`), then the canvas's pictures of the changed layer: the
+// first at the level (the copy reduced again and the stack composited there, `first_ms`) and
+// the exact one (`full_ms`), each from the place's making on. Now: the picture's layers made
+// once at the drag's start (the layers below composited at the level, `picture_start_ms`),
+// then each place's picture (`picture_ms`: the copy's reduced pixels shifted or warped, the
+// stack composited at the level, texels) and the share of the frame that shows it
+// (`show_frame_ms`), and the same picture made a level further as a busy machine's window makes
+// it (`picture_further_ms`); `ratio_picture_to_first` beside the first picture of before. Medians.
+void BM_StackDragPictures(benchmark::State& state) {
+    if (!stack_made(state)) return;
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    DocView v = stack_view_with_the_copy_active(host);
+    EditSession& session = static_cast<CoreDocumentSession&>(*v.session).session();
+    const bool turn = state.range(0) == 1;
+    const uint8_t level = v.texture_level;
+    std::vector<double> made_ms, first, full, start_ms, picture_ms, further_ms, show_ms;
+    for (auto _ : state) {
+        // Before: one place made whole, then the canvas's pictures of it.
+        if (turn) {
+            Result<Rect> box = begin_live_transform(session);
+            if (!box.ok()) {
+                state.SkipWithError("the transform did not begin");
+                return;
+            }
+            const auto t0 = Clock::now();
+            LayerStepJob job(
+                session.tool_state<TransformInProgress>()->snapshots,
+                [quad = turned_box(*box, 12.f)](const LayerSnapshots& held) { return live_transform_layers(held, quad); },
+                "bench-transform");
+            job.wait();
+            made_ms.push_back(ms_since(t0));
+            Result<MadeLayers> made = job.take();
+            if (!made.ok() || !show_made_layers(session, std::move(*made))) {
+                state.SkipWithError("the box was not shown");
+                return;
+            }
+            v.mark_changed();
+            const Shown shown = frames_until_current(v, host, t0);
+            first.push_back(shown.first_ms);
+            full.push_back(shown.full_ms);
+            cancel_live_transform(session);
+        } else {
+            if (!begin_layers_move(session).ok()) {
+                state.SkipWithError("the move did not begin");
+                return;
+            }
+            const auto t0 = Clock::now();
+            MoveStepJob job(session.tool_state<MoveInProgress>()->snapshots, 240, 160);
+            while (!job.done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            made_ms.push_back(ms_since(t0));
+            std::vector<std::pair<LayerId, TileMap>> layers = job.take();
+            if (!show_shifted_move(session, layers).ok()) {
+                state.SkipWithError("the move's step failed");
+                return;
+            }
+            v.mark_changed();
+            const Shown shown = frames_until_current(v, host, t0);
+            first.push_back(shown.first_ms);
+            full.push_back(shown.full_ms);
+            cancel_layers_move(session);
+        }
+        v.mark_changed();
+        settle(v, host);
+        // Now: the drag's pictures at the level.
+        const Layer& copy = session.document.layers[1];
+        const std::optional<Rect> bounds = copy.tiles()->alpha_bounds();
+        const auto s0 = Clock::now();
+        std::optional<Document> reduced = v.reduced_layers->kept_document_at(session.document, level);
+        if (!reduced || !bounds) {
+            state.SkipWithError("the reduced layers were not kept");
+            return;
+        }
+        std::optional<DragPicture> picture =
+            DragPicture::make(std::move(*reduced), copy.id, *bounds, level, {session.document.width, session.document.height});
+        if (!picture) {
+            state.SkipWithError("no drag picture");
+            return;
+        }
+        start_ms.push_back(ms_since(s0));
+        const std::optional<DragPicture> further = picture->coarser();
+        for (int step = 1; step <= 8; ++step) {
+            DragPlace place{30 * step, 20 * step, std::nullopt};
+            if (turn) place = DragPlace{0, 0, turned_box(*bounds, 1.5f * float(step))};
+            const auto p0 = Clock::now();
+            Result<std::shared_ptr<PreviewTexels>> texels = picture->picture(place);
+            if (!texels.ok()) {
+                state.SkipWithError("the picture failed");
+                return;
+            }
+            picture_ms.push_back(ms_since(p0));
+            const auto c0 = Clock::now();
+            if (further && further->picture(place).ok()) further_ms.push_back(ms_since(c0));
+            const auto f0 = Clock::now();
+            show_preview_texels(v, std::move(*texels));
+            update_view_textures_within(v, host, visible_rect(v), kFrameShareSeconds);
+            show_ms.push_back(ms_since(f0));
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+        }
+        drop_preview_texels(v);
+        settle(v, host);
+    }
+    state.counters["level"] = level;
+    state.counters["made_ms"] = median(made_ms);
+    state.counters["first_ms"] = median(first);
+    state.counters["full_ms"] = median(full);
+    state.counters["picture_start_ms"] = median(start_ms);
+    state.counters["picture_ms"] = median(picture_ms);
+    state.counters["picture_max_ms"] = *std::max_element(picture_ms.begin(), picture_ms.end());
+    state.counters["picture_further_ms"] = further_ms.empty() ? 0.0 : median(further_ms);
+    state.counters["show_frame_ms"] = *std::max_element(show_ms.begin(), show_ms.end());
+    state.counters["ratio_picture_to_first"] = median(picture_ms) / median(first);
+    double load = 0;
+    if (getloadavg(&load, 1) == 1) state.counters["load"] = load;
+}
+BENCHMARK(BM_StackDragPictures)->ArgName("kind")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The editor's whole frames on the stack in a 1440 × 900 window, drawn windowless but
 // behaving as a window does (work beside the frames, first pictures): each frame timed on

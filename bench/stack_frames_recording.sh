@@ -8,7 +8,9 @@
 # SESSION=commit and SESSION=history play other sessions (below); then (unless RECORD=0) the canvas recorded at
 # 10 fps with ffmpeg's x11grab, checked for frames showing part of the old picture beside
 # part of the new (stack_frames_mixed.py).
-# usage: [SESSION=style|cancels|commit|blur|history] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
+# SESSION=move and SESSION=rotate drag the copy by the real pointer (below), and check the recording
+# for frames of the drag that show the same pixels as the one before (drag_frames_moving.py).
+# usage: [SESSION=style|cancels|commit|blur|history|move|rotate] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
 #   DOCUMENT is written by BENCH_PROGRAM (bench_stack_frames_bench --write-document) when
 #   missing; OUT=DIR keeps the run's files there.
 set -eu
@@ -91,6 +93,29 @@ if [ "${SESSION:-}" = cancels ]; then
         "pick-copy:click 1300,754:2000" "copy-curves-open:then-action image.adjust.curves:5000"
         "copy-curves-cancel:key Escape:5000")
 fi
+# SESSION=move: the copy picked, the Move tool, then the real pointer (xdotool) drags the canvas by
+# 200 × 120 points over 4 s, a move every 50 ms (so every recorded frame has one), and lets go. SESSION=rotate: Free Transform on the
+# copy, the real pointer drags the rotate zone just outside the box's bottom-right corner through
+# a 30th of a turn about the canvas's centre over 4 s, lets go, then Enter. `drag` is the step
+# whose state starts the pointer's drag; its points are "X,Y" screen pixels.
+drag_points=()
+if [ "${SESSION:-}" = move ]; then
+    steps=(
+        "pick-copy:click 1300,754:3000" "move-tool:then-tool move:2000" "drag:wait 10:9000" "after:wait 10:8000")
+    mapfile -t drag_points < <(/usr/bin/python3 -c '
+for i in range(81): print(f"{500 + 2.5 * i:.0f},{450 + 1.5 * i:.0f}")')
+fi
+if [ "${SESSION:-}" = rotate ]; then
+    steps=(
+        "pick-copy:click 1300,754:3000" "transform:then-action edit.free_transform:3000" "drag:wait 10:9000"
+        "commit:key Return:12000")
+    mapfile -t drag_points < <(/usr/bin/python3 -c '
+import math
+cx, cy, x, y = 592.5, 477.5, 1129.0, 839.0
+for i in range(81):
+    a = -math.radians(12.0) * i / 80
+    print(f"{round(cx + (x - cx) * math.cos(a) - (y - cy) * math.sin(a))},{round(cy + (x - cx) * math.sin(a) + (y - cy) * math.cos(a))}")')
+fi
 frame_ms=${FRAME_LOG_MS:-100}
 {
     echo "wait 30000"
@@ -118,12 +143,34 @@ if [ "${RECORD:-1}" != 0 ]; then
         -f rawvideo -pix_fmt gray "$dir/frames.raw" &
     fpid=$!
 fi
+if [ ${#drag_points[@]} -gt 0 ]; then
+    # The drag by the real pointer once its step has begun, its start and end times kept.
+    (
+        while [ ! -f "$dir/step-drag.json" ] && kill -0 $pid 2>/dev/null; do sleep 0.05; done
+        sleep 0.5
+        IFS=, read -r x y <<<"${drag_points[0]}"
+        DISPLAY=:$disp xdotool mousemove "$x" "$y"
+        sleep 0.3
+        DISPLAY=:$disp xdotool mousedown 1
+        date +%s.%N > "$dir/drag-start.txt"
+        for point in "${drag_points[@]:1}"; do
+            sleep 0.05
+            IFS=, read -r x y <<<"$point"
+            DISPLAY=:$disp xdotool mousemove "$x" "$y"
+        done
+        date +%s.%N > "$dir/drag-end.txt"
+        sleep 0.2
+        DISPLAY=:$disp xdotool mouseup 1
+    ) &
+    dpid=$!
+fi
 wait $pid || echo "the program ended with $?"
 if [ -n "${fpid:-}" ]; then
     kill -INT $fpid 2>/dev/null || true
     wait $fpid 2>/dev/null || true
 fi
 wait $tpid 2>/dev/null || true
+[ -n "${dpid:-}" ] && { wait $dpid 2>/dev/null || true; }
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
 /usr/bin/python3 - "$dir" "$frame_ms" <<'EOF'
 import glob, json, os, sys
@@ -169,6 +216,11 @@ for opening, closed, rect in (("style-open", "undo-1", "325 63 974 576"),
 EOF
 if [ -f "$dir/frames.raw" ]; then
     /usr/bin/python3 "$here/stack_frames_mixed.py" "$dir/frames.raw" 1045 695 "$dir/ignore.txt"
+    if [ -f "$dir/drag-end.txt" ]; then
+        since_first() { /usr/bin/python3 -c "import os,sys; print(float(open(sys.argv[1]).read()) - os.path.getmtime(sys.argv[2]))" "$1" "$dir/first.json"; }
+        /usr/bin/python3 "$here/drag_frames_moving.py" "$dir/frames.raw" 1045 695 \
+            "$(since_first "$dir/drag-start.txt")" "$(since_first "$dir/drag-end.txt")"
+    fi
     if [ "${SESSION:-}" = blur ]; then
         at() { /usr/bin/python3 -c "import os,sys; print(os.path.getmtime(sys.argv[1]) - os.path.getmtime(sys.argv[2]))" "$1" "$dir/first.json"; }
         /usr/bin/python3 "$here/stack_frames_unfiltered.py" "$dir/frames.raw" 1045 695 \

@@ -159,6 +159,17 @@ std::optional<Document> ReducedLayers::document_at(const Document& doc, uint8_t 
     return reduced_document(doc, level);
 }
 
+std::optional<Document> ReducedLayers::kept_document_at(const Document& doc, uint8_t level) {
+    if (composing_ || (ahead_ && !ahead_->done.load(std::memory_order_acquire))) return std::nullopt;
+    take_ahead();
+    if (level == 0 || level_ != level || size_ != std::array<uint32_t, 2>{doc.width, doc.height}) return std::nullopt;
+    std::vector<const TileMap*> maps;
+    collect_maps(doc.layers, maps);
+    if (!std::all_of(maps.begin(), maps.end(), [&](const TileMap* m) { return by_revision_.count(m->revision()) != 0; }))
+        return std::nullopt;
+    return reduced_document(doc, level);
+}
+
 std::optional<Document> ReducedLayers::reduced_document(const Document& doc, uint8_t level) {
     take_ahead();
     last_reduced_ = 0;
@@ -205,6 +216,19 @@ std::optional<Document> ReducedLayers::reduced_document(const Document& doc, uin
     by_revision_ = std::move(kept);  // what the document no longer holds is dropped
     scale_lengths(out.layers, level);
     return out;
+}
+
+Document reduced_one_level_further(Document reduced) {
+    const uint32_t w = reduced.width, h = reduced.height;
+    std::vector<TileMap*> maps;
+    collect_maps(reduced.layers, maps);
+    std::vector<TileMap> further =
+        parallel_collect(maps.size(), [&](size_t k) { return reduce_tiles_to_level(*maps[k], w, h, 1); });
+    for (size_t k = 0; k < maps.size(); ++k) *maps[k] = std::move(further[k]);
+    scale_lengths(reduced.layers, 1);
+    reduced.width = size_at_level(w, 1);
+    reduced.height = size_at_level(h, 1);
+    return reduced;
 }
 
 DisplayImage reduced_texels_of_rect(const Document& reduced, const Rect& rect, uint8_t level) {

@@ -59,6 +59,9 @@ public:
     // changed since the last call; none where document_reduces_to_levels does not hold.
     // What a reduction ahead made is taken in first (waiting for it when under way).
     std::optional<Document> document_at(const Document& doc, uint8_t level);
+    // The same from kept reductions alone, without waiting: none while a reduction or a
+    // composition of this object is under way or when a map of `doc` is not kept at `level`.
+    std::optional<Document> kept_document_at(const Document& doc, uint8_t level);
     // How many maps the last document_at reduced (the others came from the cache).
     size_t last_reduced() const { return last_reduced_; }
     // A map's reduction made elsewhere (a filter's result, reduced beside the frames by the
@@ -126,6 +129,10 @@ private:
     std::unordered_map<uint64_t, TileMap> by_revision_;  // reduced maps by their source's revision
     size_t last_reduced_ = 0;
 };
+
+// A document at some level (ReducedLayers::document_at) carried one level further: every
+// layer's and mask's pixels reduced by 2 a side, its styles' and feathers' lengths halved.
+Document reduced_one_level_further(Document reduced);
 
 // The texels of a document rectangle at the level from the reduced document: its
 // composite over the rectangle's reduced part, one texel per reduced pixel.

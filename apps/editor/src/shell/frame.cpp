@@ -118,6 +118,7 @@ void App::run_frame(platform::ShellHost* gui) {
         (!std::holds_alternative<drag::MoveLayers>(tool_input.tool_drag) ||
          canvas.move_preview_state->tool != tools.tool))
         end_move_preview(*this);
+    if (!std::holds_alternative<drag::MoveLayers>(tool_input.tool_drag) && !move_released(*this)) end_move_picture(*this);
     timed_phase(*this, "dialogs", [&] {
         if (ui::gui_available()) ui::draw_dialogs(*this, gui);
     });

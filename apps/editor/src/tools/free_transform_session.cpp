@@ -6,6 +6,7 @@
 
 #include "app/selection_work.h"
 #include "canvas/document_windows.h"
+#include "canvas/drag_picture_job.h"
 #include "canvas/layer_step_job.h"
 #include "canvas/view_geometry.h"
 #include "image/live_transform.h"
@@ -180,8 +181,32 @@ SystemCursor hover_cursor(TransformMode mode, TransformHandle h) {
     return SystemCursor::Default;
 }
 
+// While a handle of a box warped beside the frames is held, the box's pictures at the
+// canvas's level stand in, one made beside the frames at a time (session tool state); the
+// layers are warped once the handle is let go.
+struct TransformPicture {
+    std::shared_ptr<DragPictureFollow> follow;
+};
+
+DragPictureFollow* transform_picture(EditSession& session) {
+    std::optional<TransformPicture>& picture = session.tool_state<TransformPicture>();
+    return picture ? picture->follow.get() : nullptr;
+}
+
+// The box's pictures taken off its view.
+void end_transform_picture(App& app, const FreeTransformSession& s) {
+    const std::optional<size_t> index = app.index_of_view(s.view_id);
+    if (!index) return;
+    DocView& view = app.docs.documents[*index];
+    EditSession* session = edit_session_of(view);
+    if (!session || !session->find_tool_state<TransformPicture>()) return;
+    session->tool_state<TransformPicture>()->follow->end(view);
+    session->tool_state<TransformPicture>().reset();
+}
+
 // A failure to show the box ends the transform with the pixels put back.
 void end_on_failure(App& app, EditSession& session, const CoreError& error) {
+    end_transform_picture(app, *app.free_transform);
     app.free_transform.reset();
     cancel_live_transform(session);
     app.queue_message(error.user_message());
@@ -197,6 +222,10 @@ void show_finished_job(App& app, DocView& view, EditSession& session) {
         if (show_made_layers(session, std::move(*made))) {
             s.shown_quad = s.job_quad;
             view.mark_changed();
+            // The layers show the box itself: its picture at the level gives way.
+            if (DragPictureFollow* picture = transform_picture(session);
+                picture && same_quad(s.shown_quad, s.quad) && s.drag.kind == TransformHandleKind::None)
+                picture->end(view);
         }
         return;
     }
@@ -213,6 +242,17 @@ void step_transform_beside_frames(App& app) {
     if (s.job && s.job->done()) show_finished_job(app, *view, *session);
     const TransformInProgress* running = session->find_tool_state<TransformInProgress>();
     if (!app.free_transform || !running) return;
+    if (DragPictureFollow* picture = transform_picture(*session);
+        picture && !picture->failed() && s.drag.kind != TransformHandleKind::None) {
+        // The handle held: the box's picture at the canvas's level, the newest box next.
+        if (picture->follow(*view, DragPlace{0, 0, core_quad(s.quad)})) app.want_frame_after(0.03);
+        if (!picture->failed()) return;
+    }
+    // A handle let go where the layers already show the box (dragged back to it): no warp
+    // comes to replace the box's picture, the layers stand for it as they are.
+    if (DragPictureFollow* picture = transform_picture(*session);
+        picture && !s.job && same_quad(s.shown_quad, s.quad) && s.drag.kind == TransformHandleKind::None)
+        picture->end(*view);
     if (!s.job && !same_quad(s.shown_quad, s.quad)) {
         s.job_quad = s.quad;
         s.job = std::make_shared<LayerStepJob>(
@@ -340,7 +380,15 @@ void begin_free_transform(App& app, TransformMode mode) {
     s.tool = app.tools.tool;
     s.initial_quad = s.quad = s.shown_quad = quad_over(start->box);
     s.mode = mode;
-    if (EditSession* session = edit_session_of(*start->view)) s.apart = transform_goes_apart(app, *session, start->box);
+    if (EditSession* session = edit_session_of(*start->view)) {
+        s.apart = transform_goes_apart(app, *session, start->box);
+        const TransformInProgress* running = session->find_tool_state<TransformInProgress>();
+        session->tool_state<TransformPicture>().reset();
+        if (s.apart && running && running->snapshots.snapshots.size() == 1)
+            if (std::shared_ptr<DragPictureFollow> picture = DragPictureFollow::begin(
+                    *start->view, session->document, running->snapshots.snapshots.front().first, start->box))
+                session->tool_state<TransformPicture>() = TransformPicture{std::move(picture)};
+    }
     app.free_transform = s;
 }
 
@@ -387,6 +435,7 @@ void finish_transforms(App& app, bool commit) {
     if (moved)
         record = [&](EditSession& session) { return commit_live_transform(session, core_quad(s->quad), shows); };
     end_live_transform(app, s->view_id, record);
+    end_transform_picture(app, *s);
 }
 
 void nudge_free_transform(App& app, float dx, float dy) {

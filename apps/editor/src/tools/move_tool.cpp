@@ -9,8 +9,10 @@
 
 #include "base/numeric.h"
 #include "app/selection_work.h"
+#include "canvas/drag_picture_job.h"
 #include "canvas/move_step_job.h"
 #include "image/layer_transform.h"
+#include "platform/system.h"
 #include "tools/move_preview_life.h"
 #include "tools/tool_session.h"
 
@@ -36,6 +38,19 @@ const Layer* topmost_in(const LayerChildren& list, int32_t x, int32_t y) {
 std::pair<int32_t, int32_t> move_offset(const drag::MoveLayers& drag, ViewPoint at) {
     return {round_offset(at.x - drag.start.x), round_offset(at.y - drag.start.y)};
 }
+
+// In a window, a live move of a large layer a style, the layers above it or a mask keep from
+// standing in as a texture: its pictures at the canvas's level (session tool state), shown
+// every frame until the "Move" is recorded.
+struct MovePicture {
+    std::shared_ptr<DragPictureFollow> follow;
+    std::array<int32_t, 2> offset{0, 0};  // the drag's offset, and since when it holds there
+    double since = 0;
+};
+
+// While the pointer keeps moving, the layers' shift of a whole large layer would take the
+// cores the pictures need: the layers follow once it has held one offset this long.
+constexpr double kLayersFollowAfterSeconds = 0.25;
 
 }  // namespace
 
@@ -64,9 +79,23 @@ void pick_layer_for_move(App& app, DocView& view, ViewPoint at, ModifierFlags mo
 namespace {
 
 // A window's live move shows each offset once it is made beside the frames, whole, and asks
-// for the newest one next; windowless runs shift in the step, as the scripts expect.
+// for the newest one next (its picture at the canvas's level first, where one stands in);
+// windowless runs shift in the step, as the scripts expect.
 void step_move_beside_frames(App& app, DocView& view, EditSession& session, int32_t dx, int32_t dy) {
     ToolInputState& ti = app.tool_input;
+    const std::array<int32_t, 2> wanted{dx, dy};
+    // The canvas shows the offset's picture at its level; the layers (a shift of their
+    // snapshots, cheap beside the canvas's new picture of them) follow once the pointer rests.
+    bool layers_wait = false;
+    if (std::optional<MovePicture>& picture = session.tool_state<MovePicture>(); picture && !picture->follow->failed()) {
+        const double now = platform::monotonic_seconds();
+        if (picture->offset != wanted) {
+            picture->offset = wanted;
+            picture->since = now;
+        }
+        layers_wait = now - picture->since < kLayersFollowAfterSeconds;
+        if (picture->follow->follow(view, DragPlace{dx, dy, std::nullopt}) || layers_wait) app.want_frame_after(0.03);
+    }
     const std::optional<MoveInProgress>& pending = session.tool_state<MoveInProgress>();
     if (!pending) return;
     if (ti.move_step_job && ti.move_step_job->done()) {
@@ -76,8 +105,7 @@ void step_move_beside_frames(App& app, DocView& view, EditSession& session, int3
         ti.move_step_shown = ti.move_step_job->offset();
         ti.move_step_job.reset();
     }
-    const std::array<int32_t, 2> wanted{dx, dy};
-    if (!ti.move_step_job && ti.move_step_shown != wanted)
+    if (!ti.move_step_job && ti.move_step_shown != wanted && !layers_wait)
         ti.move_step_job = std::make_shared<MoveStepJob>(pending->snapshots, dx, dy);
     if (ti.move_step_job) app.want_frame_after(0.03);
 }
@@ -119,7 +147,25 @@ Status commit_made_offset(EditSession& session, std::vector<std::pair<LayerId, T
     return done;
 }
 
+// The picture at the canvas's level of a window's large move of one layer no texture stands
+// in for; none where the view's reduced layers cannot stand for the document.
+std::shared_ptr<DragPictureFollow> begin_move_picture(DocView& view, EditSession& session) {
+    const std::optional<MoveInProgress>& pending = session.tool_state<MoveInProgress>();
+    if (!pending || pending->snapshots.snapshots.size() != 1 || !shift_beyond_frame(pending->snapshots)) return nullptr;
+    return DragPictureFollow::begin(view, session.document, pending->snapshots.snapshots.front().first,
+                                    pending->snapshots.bounds);
+}
+
 }  // namespace
+
+void end_move_picture(App& app) {
+    for (DocView& view : app.docs.documents) {
+        EditSession* session = edit_session_of(view);
+        if (!session || !session->find_tool_state<MovePicture>()) continue;
+        session->tool_state<MovePicture>()->follow->end(view);
+        session->tool_state<MovePicture>().reset();
+    }
+}
 
 namespace {
 
@@ -127,11 +173,14 @@ namespace {
 // made beside the frames for the session's pending move (session tool state).
 struct ReleasedMove {
     std::shared_ptr<MoveStepJob> job;
+    std::shared_ptr<DragPictureFollow> picture;  // the drag's picture, shown until the move is recorded
 };
 
 // Records the session's released move, its offset made.
-void record_released_move(App& app, DocView& view, EditSession& session, MoveStepJob& job) {
+void record_released_move(App& app, DocView& view, EditSession& session, MoveStepJob& job,
+                          const std::shared_ptr<DragPictureFollow>& picture) {
     end_move_preview(app);
+    if (picture) picture->end(view);
     if (!session.tool_state<MoveInProgress>()) return;
     const auto [dx, dy] = job.offset();
     std::vector<std::pair<LayerId, TileMap>> made = job.take();
@@ -166,6 +215,7 @@ void finish_released_move(App& app, bool wait) {
         std::optional<ReleasedMove>* left = session ? &session->tool_state<ReleasedMove>() : nullptr;
         if (!left || !*left) continue;
         const std::shared_ptr<MoveStepJob> job = (*left)->job;
+        const std::shared_ptr<DragPictureFollow> picture = (*left)->picture;
         if (!job->done()) {
             if (!wait) {
                 app.want_frame_after(0.03);
@@ -174,7 +224,7 @@ void finish_released_move(App& app, bool wait) {
             while (!job->done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         left->reset();
-        record_released_move(app, view, *session, *job);
+        record_released_move(app, view, *session, *job, picture);
     }
 }
 
@@ -191,6 +241,10 @@ std::optional<drag::MoveLayers> begin_move_drag(App& app, ViewPoint start, Modif
     start_move_preview(app, app.docs.active_document);
     app.tool_input.move_step_job.reset();
     app.tool_input.move_step_shown = {0, 0};
+    end_move_picture(app);
+    if (!app.run.settings_frozen && !app.canvas.move_preview_state)
+        if (std::shared_ptr<DragPictureFollow> picture = begin_move_picture(*view, *session))
+            session->tool_state<MovePicture>() = MovePicture{std::move(picture)};
     return drag::MoveLayers{start};
 }
 
@@ -224,8 +278,18 @@ Status commit_move_drag(App& app, const drag::MoveLayers& drag, ViewPoint end, M
         std::tie(dx, dy) = snap_move_offset(app.tool_input.move_snapping, *view, app.run.settings.view, dx, dy);
     app.tool_input.move_snapping = MoveSnapping{};
     std::shared_ptr<MoveStepJob> job = std::exchange(app.tool_input.move_step_job, nullptr);
+    // The drag's picture stays on the canvas until the move is recorded.
+    std::shared_ptr<DragPictureFollow> picture;
+    if (session && session->find_tool_state<MovePicture>()) {
+        picture = session->tool_state<MovePicture>()->follow;
+        session->tool_state<MovePicture>().reset();
+    }
+    const auto end_picture = [&] {
+        if (picture && view) picture->end(*view);
+    };
     if (!session || !session->tool_state<MoveInProgress>()) {
         end_move_preview(app);
+        end_picture();
         return {};
     }
     std::optional<MoveInProgress>& pending = session->tool_state<MoveInProgress>();
@@ -234,7 +298,7 @@ Status commit_move_drag(App& app, const drag::MoveLayers& drag, ViewPoint end, M
         wanted != std::array<int32_t, 2>{0, 0} && shift_beyond_frame(pending->snapshots)) {
         // The layers (or the preview's texture) keep showing the drag while the offset is made.
         if (!job || job->offset() != wanted) job = std::make_shared<MoveStepJob>(pending->snapshots, dx, dy);
-        session->tool_state<ReleasedMove>() = ReleasedMove{std::move(job)};
+        session->tool_state<ReleasedMove>() = ReleasedMove{std::move(job), picture};
         app.want_frame_after(0.03);
         return {};
     }
@@ -247,6 +311,7 @@ Status commit_move_drag(App& app, const drag::MoveLayers& drag, ViewPoint end, M
         std::vector<std::pair<LayerId, TileMap>> before = snapshots.snapshots;
         const Status done = commit_shown_move(*session, std::move(snapshots), dx, dy, "Move");
         drop_beside_frames(std::move(before));
+        end_picture();
         return done;
     }
     if (!app.run.settings_frozen) {
@@ -260,7 +325,9 @@ Status commit_move_drag(App& app, const drag::MoveLayers& drag, ViewPoint end, M
     LayerTransform transform;
     transform.offset_x = float(dx);
     transform.offset_y = float(dy);
-    return commit_layers_transform(*session, std::move(snapshots), transform, "Move");
+    const Status done = commit_layers_transform(*session, std::move(snapshots), transform, "Move");
+    end_picture();
+    return done;
 }
 
 }  // namespace orvane

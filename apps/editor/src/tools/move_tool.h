@@ -41,6 +41,8 @@ Status commit_move_drag(App& app, const drag::MoveLayers& drag, ViewPoint end, M
 // command or a press on the canvas, which must see the move as its own step, waits for
 // the rest of its making (never longer than making it there).
 void finish_released_move(App& app, bool wait);
+// A window's pictures of a move drag at the canvas's level taken off the canvas.
+void end_move_picture(App& app);
 // Whether a released move of an open document waits for its offset.
 bool move_released(App& app);
 

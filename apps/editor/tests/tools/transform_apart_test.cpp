@@ -10,13 +10,13 @@
 
 #include <hwy/targets.h>
 
-#include <bit>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "pixels/vector_target.h"
+#include "support/same_tiles.h"
 #include "tools/canvas_harness.h"
 #include "tools/free_transform_session.h"
 #include "tools/warp_session.h"
@@ -31,18 +31,7 @@ using test::FrameInput;
 constexpr Rect kBox{50, 40, 2500, 1700};
 constexpr float kZoom = 0.2f;
 
-// Bit for bit, the tile grid included.
-::testing::AssertionResult same_tiles(const TileMap& a, const TileMap& b) {
-    if (a.sorted_coords() != b.sorted_coords()) return ::testing::AssertionFailure() << "the tile grids differ";
-    for (const TileCoord c : a.sorted_coords()) {
-        const float* x = a.tile(c.tx, c.ty);
-        const float* y = b.tile(c.tx, c.ty);
-        for (size_t i = 0; i < kColorTileFloats; ++i)
-            if (std::bit_cast<uint32_t>(x[i]) != std::bit_cast<uint32_t>(y[i]))
-                return ::testing::AssertionFailure() << "tile " << c.tx << "," << c.ty << " differs at " << i;
-    }
-    return ::testing::AssertionSuccess();
-}
+using test::same_tiles;
 
 class TransformApart : public test::CanvasHarness {
 protected:
