@@ -7,7 +7,9 @@
 // one undo step and remembers them for the next opening of the same dialog. When its
 // document closes the dialog ends without previewing or committing into another.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "app/dialog.h"
@@ -82,19 +84,24 @@ private:
     // document and the view allow it (canvas/preview_texels.h); false when they do not.
     bool submit_streamed_preview(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
     void show_streamed_preview(DocView& view, CoreDocumentSession& core, std::shared_ptr<PreviewTexels> texels);
+    // The part of the document the canvas shows; none when no canvas was drawn.
+    static std::optional<Rect> shown_area(const App& app, const DocView& view);
     // The first picture of the new values where the operation runs on reduced pixels
-    // (op_previews_at_level), worked out on the layers reduced to the canvas's level and
-    // shown in this frame while the full-resolution update is made (canvas/reduced_preview.h);
-    // false when none was shown. Windowless runs wait for the full update and show none.
-    bool show_reduced_picture(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
-    // Where no such picture can be made in the frame (a layer style, an adjustment layer:
-    // canvas/reduced_layers_preview.h), the work making it on the update's own thread before
-    // the full-resolution pixels; empty when none can be made (and in windowless runs).
+    // (op_previews_at_level) and every layer blends pixel by pixel: the work making it on
+    // the update's own thread from the layers reduced to the canvas's level, over the cells
+    // shown (canvas/reduced_preview.h), before the full-resolution pixels; empty when none
+    // can be made. Windowless runs wait for the full update and show none.
+    std::function<Result<std::shared_ptr<PreviewTexels>>()> reduced_first_picture(App& app, DocView& view,
+                                                                                  CoreDocumentSession& core,
+                                                                                  const ParamMap& params);
+    // Where no such picture can be made (a layer style, an adjustment layer:
+    // canvas/reduced_layers_preview.h), the same from the canvas's reduced layers; empty
+    // when none can be made (and in windowless runs).
     std::function<Result<std::shared_ptr<PreviewTexels>>()> layers_first_picture(App& app, DocView& view,
                                                                                 CoreDocumentSession& core,
                                                                                 const ParamMap& params);
     // That first picture on the canvas once made, whole.
-    void show_layers_first_picture(App& app, std::shared_ptr<PreviewTexels> texels);
+    void show_first_picture(App& app, std::shared_ptr<PreviewTexels> texels);
     // Shows a finished background update; asks for frames while one is being made.
     void take_background_preview(App& app);
     // While an update is being made, the finished preview's pixels go once the canvas has
@@ -106,9 +113,13 @@ private:
     OpDialog state_;
     bool preview_running_ = false;
     BackgroundPreview background_;
-    // The document reduced to the canvas's level, made once per level while open.
-    std::optional<ReducedPreviewDocument> reduced_;
-    std::optional<uint8_t> unreduced_level_;  // the level it could not be made at
+    // The document reduced to the canvas's level, made once per level while open, by the
+    // updates' threads one at a time.
+    struct KeptReduced {
+        std::mutex mutex;
+        std::optional<ReducedPreviewDocument> document;
+    };
+    std::shared_ptr<KeptReduced> reduced_ = std::make_shared<KeptReduced>();
     ReducedLayersPreview layers_preview_;  // its layers reduced once while open
     std::weak_ptr<const PreviewTexels> first_picture_;  // the last one shown
 };
