@@ -29,7 +29,6 @@
 
 #include "commands/core_startup.h"
 #include "dialogs/operation_dialog.h"
-#include "dialogs/preview_pane.h"
 #include "live_window.h"
 #include "ops/op_registry.h"
 #include "painter_stack.h"
@@ -239,8 +238,7 @@ OpenFigures open_and_type(bench::LiveWindow& w, const OpenCase& c) {
     const auto frame = [&] {
         const auto t0 = Clock::now();
         // The dialog's step before its window: its preview pane (a filter's).
-        if (const auto& pane = dialog->state().preview_pane)
-            render_preview_pane(*pane, w.session(), w.view().change_counter, w.host);
+        dialog->render_pane(w.app);
         dialog->preview(w.app);
         f.dialog_step = std::max(f.dialog_step, ms_since(t0));
         w.textures_frame();

@@ -22,6 +22,7 @@
 #include "canvas/preview_texels.h"
 #include "canvas/shown_cells.h"
 #include "base/cancel_flag.h"
+#include "base/ending_threads.h"
 #include "dialogs/preview_pane.h"
 #include "canvas/texture_chunk.h"
 #include "composite/compositor.h"
@@ -35,6 +36,7 @@
 #include "selection/decontaminate.h"
 #include "ops/op_registry.h"
 #include "ops/op_table.h"
+#include "platform/frame_wake.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
 #include "io/exif/lens_exif_proposal.h"
@@ -203,12 +205,9 @@ DialogAnswer OperationDialog::draw(App& app) {
         preview_running_ = false;
         return DialogAnswer::Cancel;
     }
-    if (view && state_.preview_pane) {
-        if (ImGui::IsMouseClicked(0))
-            if (auto p = document_point_under_pointer(app, *view, true)) state_.preview_pane->centre = {p->x, p->y};
-        if (CoreDocumentSession* core = core_of(view))
-            render_preview_pane(*state_.preview_pane, core->session(), view->change_counter, app.canvas.textures);
-    }
+    if (view && state_.preview_pane && ImGui::IsMouseClicked(0))
+        if (auto p = document_point_under_pointer(app, *view, true)) state_.preview_pane->centre = {p->x, p->y};
+    render_pane(app);
     if (view && state_.op_id == "select.color_range" && ImGui::IsMouseClicked(0)) sample_color_range(app, *view);
     if (view && state_.refine) paint_refine_strokes(app, *view);
     // Over the document a click aims the pane: the crosshair shows it. Select and Mask shows
@@ -225,6 +224,44 @@ DialogAnswer OperationDialog::draw(App& app) {
         state_.message.reset();
     }
     return answer == 1 ? DialogAnswer::Commit : answer == 2 ? DialogAnswer::Cancel : DialogAnswer::Open;
+}
+
+void OperationDialog::render_pane(App& app) {
+    DocView* view = target_view(app);
+    CoreDocumentSession* core = core_of(view);
+    if (!state_.preview_pane || !core) return;
+    if (app.run.settings_frozen)
+        render_preview_pane(*state_.preview_pane, core->session(), view->change_counter, app.canvas.textures);
+    else
+        render_pane_beside_frames(app, core->session(), view->change_counter);
+}
+
+void OperationDialog::render_pane_beside_frames(App& app, EditSession& session, uint64_t change_counter) {
+    PreviewPane& pane = *state_.preview_pane;
+    if (pane_work_) {
+        if (!pane_work_->done.load(std::memory_order_acquire)) {
+            app.want_frame_after(kBackgroundPreviewPollSeconds);
+            return;
+        }
+        show_pane_render(pane, pane_work_->render, app.canvas.textures);
+        pane_work_.reset();
+    }
+    std::optional<PaneRender> render = pane_render_due(pane, session, change_counter);
+    if (!render) return;
+    if (!render->document) {
+        show_pane_render(pane, *render, app.canvas.textures);
+        return;
+    }
+    auto work = std::make_shared<PaneWork>();
+    work->render = std::move(*render);
+    pane_work_ = work;
+    process_ending_threads().start([work] {
+        platform::set_current_thread_name("orvane-pane");
+        make_pane_render(work->render);
+        work->done.store(true, std::memory_order_release);
+        platform::wake_frame_loop();
+    });
+    app.want_frame_after(kBackgroundPreviewPollSeconds);
 }
 
 void OperationDialog::ask_for_file(App& app) {

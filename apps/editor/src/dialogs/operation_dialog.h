@@ -6,6 +6,7 @@
 // the values); Cancel (or Escape) puts the layer back as it was, OK commits the values as
 // one undo step and remembers them for the next opening of the same dialog. When its
 // document closes the dialog ends without previewing or committing into another.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "dialogs/background_preview.h"
 #include "dialogs/op_dialog_record.h"
 #include "dialogs/operation_page.h"
+#include "dialogs/preview_pane.h"
 
 namespace orvane {
 
@@ -46,6 +48,9 @@ public:
     DialogAnswer draw(App& app) override;
     // Shows the values on the active layer when they changed since the last frame.
     void preview(App& app) override;
+    // A filter's preview pane: its next picture when one is due (the frame's step before
+    // the window is drawn).
+    void render_pane(App& app);
     // A preview update is being worked out on the pool or waits to be.
     bool preview_in_progress() const { return background_.busy(); }
     // The canvas of `view` still shows the first picture of the newest values, not yet
@@ -62,6 +67,11 @@ public:
 private:
     // The document the dialog belongs to; null once it is closed.
     DocView* target_view(App& app) const;
+    // The preview pane's picture when one is due, flattened on a thread of its own beside
+    // the frames (a rectangle of a styled stack under an adjustment layer takes a tenth of a
+    // second and more), one at a time: the next one due is started once it is in. Windowless
+    // runs flatten it in the frame.
+    void render_pane_beside_frames(App& app, EditSession& session, uint64_t change_counter);
     // Select and Mask's brush: dabs while the button is held over the canvas.
     void paint_refine_strokes(App& app, DocView& view);
     void sample_color_range(App& app, DocView& view);
@@ -122,6 +132,11 @@ private:
     std::shared_ptr<KeptReduced> reduced_ = std::make_shared<KeptReduced>();
     ReducedLayersPreview layers_preview_;  // its layers reduced once while open
     std::weak_ptr<const PreviewTexels> first_picture_;  // the last one shown
+    struct PaneWork {
+        PaneRender render;
+        std::atomic<bool> done{false};
+    };
+    std::shared_ptr<PaneWork> pane_work_;  // the pane's picture being flattened
 };
 
 }  // namespace orvane

@@ -21,6 +21,7 @@ namespace {
 // Updates that note which value they worked out; the first one waits for `release`.
 struct Updates {
     std::atomic<bool> release{false};
+    std::atomic<int> started{0};  // updates whose pixels began
     std::mutex mutex;
     std::vector<float> worked;
 
@@ -28,6 +29,7 @@ struct Updates {
         DetachedPreview d;
         d.layer = LayerId{7};
         d.compute = [this, value, held]() -> Result<TileMap> {
+            ++started;
             while (held && !release.load()) std::this_thread::yield();
             {
                 std::lock_guard<std::mutex> lock(mutex);
@@ -56,6 +58,7 @@ TEST(BackgroundPreview, TheUpdateInFlightFinishesButOnlyTheNewestValuesShow) {
         Updates u;
         BackgroundPreview preview;
         preview.submit(u.update(1.f, true));
+        while (u.started == 0) std::this_thread::yield();  // under way: it is not dropped unbegun
         preview.submit(u.update(2.f));
         preview.submit(u.update(3.f));  // replaces 2, which never runs
         EXPECT_FALSE(preview.take(false).has_value());
@@ -84,11 +87,15 @@ TEST(BackgroundPreview, AWaitingTakeWorksOutTheQueueAndClearLeavesNothingRunning
         const std::optional<FinishedPreview> shown = preview.take(true);
         ASSERT_TRUE(shown.has_value());
         EXPECT_EQ(red_of(*shown), 2.f);
-        EXPECT_EQ(u.worked_so_far(), (std::vector<float>{1.f, 2.f}));
+        // 1 is worked out only when it began before 2 came: stale pixels are never begun.
+        const std::vector<float> worked = u.worked_so_far();
+        EXPECT_TRUE(worked == (std::vector<float>{1.f, 2.f}) || worked == std::vector<float>{2.f})
+            << ::testing::PrintToString(worked);
     }
     Updates held;
     BackgroundPreview preview;
     preview.submit(held.update(5.f, true));
+    while (held.started == 0) std::this_thread::yield();
     preview.submit(held.update(6.f));
     std::thread releaser([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -57,6 +57,7 @@ OpEntry drag_entry() {
             const bool reduced = context.rect.width < kWidth;
             if (reduced) ++runs.reduced_started;
             while ((reduced ? runs.reduced_held : runs.full_held).load() && !stop_raised()) std::this_thread::yield();
+            if (stop_raised()) return CoreError::stopped();
             {
                 const std::lock_guard lock(runs.mutex);
                 (reduced ? runs.reduced : runs.full).push_back(level);
@@ -179,6 +180,7 @@ TEST_F(PreviewDrag, TheFirstPictureWorksOnlyOnTheCellsShown) {
         EXPECT_EQ(runs.reduced_tiles[0], 9u);
     }
     app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
+    app.ending_threads.join_all();  // the stopped full run ends before the next test
 }
 
 // A drag: the first value's picture is under way when two newer values come. That picture
