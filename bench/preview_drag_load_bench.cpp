@@ -100,6 +100,12 @@ std::pair<Figures, Figures> quiet_then_loaded(benchmark::State& state, const cha
     return {quiet, loaded};
 }
 
+// A figure of both sides, as `<name>_quiet` and `<name>_loaded`.
+void both(benchmark::State& state, const std::string& name, double quiet, double loaded) {
+    state.counters[name + "_quiet"] = quiet;
+    state.counters[name + "_loaded"] = loaded;
+}
+
 struct DragCase {
     const char* op;
     const char* key;     // the dragged value
@@ -191,17 +197,12 @@ void BM_DragUnderLoad(benchmark::State& state, DragCase c) {
             children);
         state.SetIterationTime(kDragSeconds);
     }
-    state.counters["updates_per_s_quiet"] = quiet.updates_per_s;
-    state.counters["updates_per_s_loaded"] = loaded.updates_per_s;
+    both(state, "updates_per_s", quiet.updates_per_s, loaded.updates_per_s);
     state.counters["ratio_loaded_to_quiet"] = quiet.updates_per_s > 0 ? loaded.updates_per_s / quiet.updates_per_s : 0;
-    state.counters["gui_frame_ms_quiet"] = quiet.gui_frame_ms;
-    state.counters["gui_frame_ms_loaded"] = loaded.gui_frame_ms;
-    state.counters["cancel_frame_ms_quiet"] = quiet.cancel_frame_ms;
-    state.counters["cancel_frame_ms_loaded"] = loaded.cancel_frame_ms;
-    state.counters["settle_ms_quiet"] = quiet.settle_ms;
-    state.counters["settle_ms_loaded"] = loaded.settle_ms;
-    state.counters["frames_quiet"] = quiet.frames;
-    state.counters["frames_loaded"] = loaded.frames;
+    both(state, "gui_frame_ms", quiet.gui_frame_ms, loaded.gui_frame_ms);
+    both(state, "cancel_frame_ms", quiet.cancel_frame_ms, loaded.cancel_frame_ms);
+    both(state, "settle_ms", quiet.settle_ms, loaded.settle_ms);
+    both(state, "frames", quiet.frames, loaded.frames);
     state.counters["load_children"] = double(children);
     state.counters["load_quiet_start"] = quiet.load_start;
     state.counters["load_quiet_end"] = quiet.load_end;
@@ -278,14 +279,10 @@ void BM_OpeningFramesUnderLoad(benchmark::State& state, OpenCase c) {
             state, c.op, [&](bench::LiveWindow& w) { return open_and_type(w, c); }, children);
         state.SetIterationTime(loaded.open_frame / 1e3);
     }
-    state.counters["first_frame_ms_quiet"] = quiet.first_frame;
-    state.counters["first_frame_ms_loaded"] = loaded.first_frame;
-    state.counters["open_frame_ms_quiet"] = quiet.open_frame;
-    state.counters["open_frame_ms_loaded"] = loaded.open_frame;
-    state.counters["typed_frame_ms_quiet"] = quiet.typed_frame;
-    state.counters["typed_frame_ms_loaded"] = loaded.typed_frame;
-    state.counters["dialog_step_ms_quiet"] = quiet.dialog_step;
-    state.counters["dialog_step_ms_loaded"] = loaded.dialog_step;
+    both(state, "first_frame_ms", quiet.first_frame, loaded.first_frame);
+    both(state, "open_frame_ms", quiet.open_frame, loaded.open_frame);
+    both(state, "typed_frame_ms", quiet.typed_frame, loaded.typed_frame);
+    both(state, "dialog_step_ms", quiet.dialog_step, loaded.dialog_step);
     state.counters["load_children"] = double(children);
     state.counters["load_loaded_end"] = load_average();
 }
