@@ -180,16 +180,6 @@ BENCHMARK_CAPTURE(BM_LivePreviewAtFitZoom, hue_saturation,
                              {{"hue", -50.f}, {"master_hue", -50.f}, {"saturation", 20.f}, {"master_saturation", 20.f}}})
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// Each chunk's texels as the host holds them.
-std::vector<std::vector<uint8_t>> shown_chunks(bench::LiveWindow& w) {
-    std::vector<std::vector<uint8_t>> out;
-    for (const TextureChunk& c : w.view().textures) {
-        const StoredTexture* t = w.host->store().find(ImTextureID(c.texture.handle()));
-        out.push_back(t ? t->rgba : std::vector<uint8_t>{});
-    }
-    return out;
-}
-
 // How many chunks of `now` differ from `was`: a frame changing some but not all of the
 // chunks that end up changed shows two pictures at once.
 size_t changed_chunks(const std::vector<std::vector<uint8_t>>& was, const std::vector<std::vector<uint8_t>>& now) {
@@ -242,13 +232,13 @@ void BM_StackPreviewFrames(benchmark::State& state, PreviewCase preview) {
             const auto t0 = Clock::now();
             double longest = 0, first_at = -1;
             size_t partial = 0;
-            std::vector<std::vector<uint8_t>> was = shown_chunks(w);
+            std::vector<std::vector<uint8_t>> was = w.shown_chunks();
             const size_t chunks = was.size();
             for (;;) {
                 const auto f0 = Clock::now();
                 frame(w, *dialog);
                 longest = std::max(longest, ms_since(f0));
-                const std::vector<std::vector<uint8_t>> now = shown_chunks(w);
+                const std::vector<std::vector<uint8_t>> now = w.shown_chunks();
                 const size_t n = changed_chunks(was, now);
                 if (n != 0 && n != chunks) ++partial;
                 if (n != 0) was = now;

@@ -136,6 +136,16 @@ struct LiveWindow {
         host->end_frame();
     }
 
+    // Each chunk's texels as the host holds them.
+    std::vector<std::vector<uint8_t>> shown_chunks() {
+        std::vector<std::vector<uint8_t>> out;
+        for (const TextureChunk& c : view().textures) {
+            const StoredTexture* t = host->store().find(ImTextureID(c.texture.handle()));
+            out.push_back(t ? t->rgba : std::vector<uint8_t>{});
+        }
+        return out;
+    }
+
     std::shared_ptr<WindowlessTextureHost> host = std::make_shared<WindowlessTextureHost>();
     App app;
     CoreDocumentSession* core = nullptr;

@@ -300,9 +300,10 @@ void take_textures_of_this_window(DocView& view) {
 namespace {
 
 // The texels of a rectangle: from a shown preview's texels when the view has them at this
-// level, else drawn from the document.
+// level over its cell, else drawn from the document.
 DisplayImage view_texels(const DocView& view, const Document& doc, const Rect& rect, uint8_t level) {
-    if (const PreviewTexels* texels = shown_preview_texels(view); texels && texels->level == level)
+    if (const PreviewTexels* texels = shown_preview_texels(view);
+        texels && texels->level == level && preview_texels_cover(*texels, rect))
         return preview_texels_of_rect(*texels, rect);
     return render_view_rect(view, doc, rect, level);
 }
@@ -959,6 +960,9 @@ bool update_textures_within(DocView& view, const std::shared_ptr<platform::Textu
         for (const bool on_screen : {true, false})
             for (TextureChunk& chunk : view.textures) {
                 if (!chunk.stale || overlaps(chunk.cell, visible) != on_screen) continue;
+                // A first picture made of the cells then on screen: the others keep what
+                // they show until the exact preview, unless a pan brings them on screen.
+                if (copies && !on_screen && !preview_texels_cover(*texels, chunk.cell)) continue;
                 while (chunk.stale) {
                     if (drew && !(copies && on_screen) && platform::monotonic_seconds() - start >= budget_seconds) {
                         waiting = true;

@@ -136,6 +136,12 @@ size_t cell_index(const PreviewTexels& texels, int32_t x, int32_t y) {
 
 }  // namespace
 
+bool preview_texels_cover(const PreviewTexels& texels, const Rect& cell) {
+    if (cell.empty() || cell.x < 0 || cell.y < 0) return false;
+    const size_t k = cell_index(texels, cell.x, cell.y);
+    return k < texels.images.size() && !texels.images[k].rgba.empty();
+}
+
 DisplayImage preview_texels_of_rect(const PreviewTexels& texels, const Rect& rect) {
     DisplayImage out;
     if (rect.empty() || rect.x < 0 || rect.y < 0) return out;
@@ -163,6 +169,7 @@ std::optional<Rgba> preview_texel_at(const PreviewTexels& texels, int32_t x, int
     if (k >= texels.cells.size()) return std::nullopt;
     const Rect& c = texels.cells[k];
     const DisplayImage& image = texels.images[k];
+    if (image.rgba.empty()) return std::nullopt;
     const uint32_t tx = uint32_t((x - c.x) >> texels.level), ty = uint32_t((y - c.y) >> texels.level);
     const uint8_t* p = image.rgba.data() + (size_t(ty) * image.width + tx) * 4;
     return Rgba{float(p[0]) / 255.f, float(p[1]) / 255.f, float(p[2]) / 255.f, float(p[3]) / 255.f};

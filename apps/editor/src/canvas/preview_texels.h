@@ -24,7 +24,8 @@ struct PreviewTexels {
     uint8_t level = 0;
     std::array<uint32_t, 2> size{0, 0};  // the document's
     // One image per 1024-pixel cell, rows top down and cells left to right within a row,
-    // as the canvas lays its textures out: ⌈cell / 2^level⌉ texels a side.
+    // as the canvas lays its textures out: ⌈cell / 2^level⌉ texels a side; empty for a cell
+    // a first picture left out (off screen when it was made: canvas/shown_cells.h).
     std::vector<Rect> cells;
     std::vector<DisplayImage> images;
     // The composite floats of the rectangle a preview pane showed, when one was asked for.
@@ -64,10 +65,13 @@ void show_preview_texels(DocView& view, std::shared_ptr<const PreviewTexels> tex
 void drop_preview_texels(DocView& view);
 // The texels the view draws for the preview, when they are of the view's document size.
 const PreviewTexels* shown_preview_texels(const DocView& view);
+// Whether the texels hold an image of the cell.
+bool preview_texels_cover(const PreviewTexels& texels, const Rect& cell);
 // The texels of a document rectangle inside one cell, its sides on the level grid (or at
 // the cell's edge): what render_view_rect gives for it at the texels' level.
 DisplayImage preview_texels_of_rect(const PreviewTexels& texels, const Rect& rect);
-// The colour of the texel holding document pixel (x, y); none outside the document.
+// The colour of the texel holding document pixel (x, y); none outside the document or
+// the cells the texels hold.
 std::optional<Rgba> preview_texel_at(const PreviewTexels& texels, int32_t x, int32_t y);
 
 }  // namespace orvane

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/cancel_flag.h"
-#include "canvas/texture_chunk.h"
+#include "canvas/shown_cells.h"
 #include "ops/op_table.h"
 #include "pixels/level_reduce.h"
 
@@ -21,9 +21,10 @@ bool ReducedLayersPreview::applies(const Document& doc, const LayerOpInputs& inp
 std::function<Result<std::shared_ptr<PreviewTexels>>()> ReducedLayersPreview::work(Document doc, LayerId layer,
                                                                                   LayerOpInputs inputs,
                                                                                   std::string op_id, ParamMap params,
-                                                                                  uint8_t level) const {
+                                                                                  uint8_t level,
+                                                                                  std::optional<Rect> shown) const {
     return [kept = kept_, doc = std::move(doc), layer, inputs = std::move(inputs), op = std::move(op_id),
-            params = std::move(params), level]() -> Result<std::shared_ptr<PreviewTexels>> {
+            params = std::move(params), level, shown]() -> Result<std::shared_ptr<PreviewTexels>> {
         const std::lock_guard lock(kept->mutex);
         std::optional<Document> reduced = kept->layers.document_at(doc, level);
         if (!reduced) return CoreError::message("the document does not reduce to the level");
@@ -31,21 +32,12 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> ReducedLayersPreview::wo
         if (!tiles.ok()) return tiles.error();
         LayerOpInputs at_level = inputs;
         at_level.context.rect = Rect{0, 0, int32_t(reduced->width), int32_t(reduced->height)};
-        Result<TileMap> result = apply_op_to_layer_copy(at_level, op, **tiles, op_params_at_level(op, params, level));
+        Result<TileMap> result = apply_op_to_shown_tiles(at_level, op, **tiles, op_params_at_level(op, params, level),
+                                                         doc.width, doc.height, level, shown);
         if (!result.ok()) return result.error();
         **tiles = std::move(result).value();
-        auto out = std::make_shared<PreviewTexels>();
-        out->level = level;
-        out->size = {doc.width, doc.height};
-        for (int32_t y = 0; y < int32_t(doc.height); y += kTextureCellSize)
-            for (int32_t x = 0; x < int32_t(doc.width); x += kTextureCellSize) {
-                if (stop_raised()) return CoreError::stopped();
-                const Rect cell{x, y, std::min(kTextureCellSize, int32_t(doc.width) - x),
-                                std::min(kTextureCellSize, int32_t(doc.height) - y)};
-                out->cells.push_back(cell);
-                out->images.push_back(reduced_texels_of_rect(*reduced, cell, level));
-            }
-        return out;
+        return texels_of_shown_cells(doc.width, doc.height, level, shown,
+                                     [&](const Rect& cell) { return reduced_texels_of_rect(*reduced, cell, level); });
     };
 }
 

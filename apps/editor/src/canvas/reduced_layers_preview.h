@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "base/layer_id.h"
@@ -33,10 +34,11 @@ public:
     // The work making the picture: `doc` a copy (tiles shared, its maps asked their
     // revisions before it was copied, ask_map_revisions) whose `layer` holds the pixels
     // the preview starts from. Every work of this object shares its reduced layers, one at
-    // a time. Ends as CoreError::stopped() when the stop flag was raised meanwhile.
+    // a time. Only the cells meeting `shown` are made when it is set (canvas/shown_cells.h).
+    // Ends as CoreError::stopped() when the stop flag was raised meanwhile.
     std::function<Result<std::shared_ptr<PreviewTexels>>()> work(Document doc, LayerId layer, LayerOpInputs inputs,
-                                                                 std::string op_id, ParamMap params,
-                                                                 uint8_t level) const;
+                                                                 std::string op_id, ParamMap params, uint8_t level,
+                                                                 std::optional<Rect> shown = std::nullopt) const;
 
 private:
     struct Kept {

@@ -6,17 +6,21 @@
 #include "base/cancel_flag.h"
 #include "canvas/display_textures.h"
 #include "canvas/mapped_layers_document.h"
-#include "canvas/texture_chunk.h"
+#include "canvas/shown_cells.h"
 #include "composite/compositor.h"
 #include "ops/op_table.h"
 #include "pixels/level_reduce.h"
 
 namespace orvane {
 
+bool ReducedPreviewDocument::applies(const Document& doc, const LayerOpInputs& inputs) {
+    return doc.width != 0 && doc.height != 0 && !inputs.flatten_onto_background && layers_blend_pixel_by_pixel(doc);
+}
+
 std::optional<ReducedPreviewDocument> ReducedPreviewDocument::make(const Document& doc, LayerId layer,
                                                                    const TileMap& original, const LayerOpInputs& inputs,
                                                                    uint8_t level) {
-    if (level == 0 || doc.width == 0 || doc.height == 0 || inputs.flatten_onto_background) return std::nullopt;
+    if (!applies(doc, inputs)) return std::nullopt;
     const uint32_t w = doc.width, h = doc.height;
     // The layer's own pixels are reduced from the original the preview starts from.
     Document others = doc.clone();
@@ -42,11 +46,11 @@ std::optional<ReducedPreviewDocument> ReducedPreviewDocument::make(const Documen
     return out;
 }
 
-Result<std::shared_ptr<PreviewTexels>> ReducedPreviewDocument::picture(std::string_view op_id,
-                                                                      const ParamMap& params,
+Result<std::shared_ptr<PreviewTexels>> ReducedPreviewDocument::picture(std::string_view op_id, const ParamMap& params,
+                                                                      const std::optional<Rect>& shown,
                                                                       const std::optional<Rect>& pane) const {
-    Result<TileMap> result =
-        apply_op_to_layer_copy(inputs_, op_id, original_, op_params_at_level(op_id, params, level_));
+    Result<TileMap> result = apply_op_to_shown_tiles(inputs_, op_id, original_, op_params_at_level(op_id, params, level_),
+                                                     width_, height_, level_, shown);
     if (!result.ok()) return result.error();
     if (stop_raised()) return CoreError::stopped();
     Document doc = reduced_.clone();
@@ -55,27 +59,18 @@ Result<std::shared_ptr<PreviewTexels>> ReducedPreviewDocument::picture(std::stri
     **tiles = std::move(result).value();
     // The canvas's cells, each its reduced rectangle drawn as the canvas draws level-0
     // pixels (a lone layer's rows straight from its tiles, no composite of the cell).
-    auto out = std::make_shared<PreviewTexels>();
-    out->level = level_;
-    out->size = {width_, height_};
-    for (int32_t y = 0; y < int32_t(height_); y += kTextureCellSize)
-        for (int32_t x = 0; x < int32_t(width_); x += kTextureCellSize) {
-            const Rect cell{x, y, std::min(kTextureCellSize, int32_t(width_) - x),
-                            std::min(kTextureCellSize, int32_t(height_) - y)};
-            const Rect at_level{x >> level_, y >> level_, int32_t(size_at_level(uint32_t(cell.width), level_)),
-                                int32_t(size_at_level(uint32_t(cell.height), level_))};
-            if (stop_raised()) return CoreError::stopped();
-            out->cells.push_back(cell);
-            out->images.push_back(render_view_rect(ViewPasses{}, doc, at_level, 0));
-        }
-    if (pane) {
-        // Its edges out to the level's grid, within the reduced document.
-        const int32_t step = 1 << level_;
-        const int32_t x0 = std::max(pane->x, 0) >> level_, y0 = std::max(pane->y, 0) >> level_;
-        const int32_t x1 = std::min<int32_t>((pane->x + pane->width + step - 1) >> level_, int32_t(doc.width));
-        const int32_t y1 = std::min<int32_t>((pane->y + pane->height + step - 1) >> level_, int32_t(doc.height));
-        if (x1 > x0 && y1 > y0) out->pane = composite_visible_layers(doc, Rect{x0, y0, x1 - x0, y1 - y0});
-    }
+    Result<std::shared_ptr<PreviewTexels>> out = texels_of_shown_cells(width_, height_, level_, shown, [&](const Rect& cell) {
+        const Rect at_level{cell.x >> level_, cell.y >> level_, int32_t(size_at_level(uint32_t(cell.width), level_)),
+                            int32_t(size_at_level(uint32_t(cell.height), level_))};
+        return render_view_rect(ViewPasses{}, doc, at_level, 0);
+    });
+    if (!out.ok() || !pane) return out;
+    // Its edges out to the level's grid, within the reduced document.
+    const int32_t step = 1 << level_;
+    const int32_t x0 = std::max(pane->x, 0) >> level_, y0 = std::max(pane->y, 0) >> level_;
+    const int32_t x1 = std::min<int32_t>((pane->x + pane->width + step - 1) >> level_, int32_t(doc.width));
+    const int32_t y1 = std::min<int32_t>((pane->y + pane->height + step - 1) >> level_, int32_t(doc.height));
+    if (x1 > x0 && y1 > y0) out.value()->pane = composite_visible_layers(doc, Rect{x0, y0, x1 - x0, y1 - y0});
     return out;
 }
 

@@ -178,4 +178,21 @@ void fit_rect_in_view(DocView& view, float aw, float ah, const Rect& r) {
     view.pan.y = ah / 2.f - k * (static_cast<float>(r.y) + h / 2.f);
 }
 
+std::optional<Rect> visible_document_rect(const DocView& v, const CanvasRect& canvas) {
+    const Quad corners{canvas.min, {canvas.max.x, canvas.min.y}, canvas.max, {canvas.min.x, canvas.max.y}};
+    const Quad doc = view_screen_to_document(corners, v, canvas.min);
+    float lo_x = doc[0].x, hi_x = doc[0].x, lo_y = doc[0].y, hi_y = doc[0].y;
+    for (const ViewPoint& p : doc) {
+        lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
+        lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
+    }
+    const auto axis = [](float lo, float hi, uint32_t size) {
+        int64_t a = int64_t(to_i32(std::floor(double(lo)))) - 1, b = int64_t(to_i32(std::ceil(double(hi)))) + 1;
+        return std::array<int64_t, 2>{std::max<int64_t>(std::min(a, b), 0), std::min<int64_t>(std::max(a, b), size)};
+    };
+    const auto x = axis(lo_x, hi_x, v.doc_width()), y = axis(lo_y, hi_y, v.doc_height());
+    if (x[1] - x[0] <= 0 || y[1] - y[0] <= 0) return std::nullopt;
+    return Rect{int32_t(x[0]), int32_t(y[0]), int32_t(x[1] - x[0]), int32_t(y[1] - y[0])};
+}
+
 }  // namespace orvane

@@ -2,8 +2,10 @@
 // Document pixels ↔ screen points through a view's zoom, pan, rotation and flip; the
 // zoom ladder; centring, zooming about a point and fitting a rectangle.
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "canvas/canvas_response.h"
 #include "canvas/doc_view.h"
 #include "base/rect.h"
 
@@ -14,6 +16,9 @@ namespace orvane {
 Quad view_document_to_screen(const Quad& quad, const DocView& view, ViewPoint origin);
 Quad view_screen_to_document(const Quad& quad, const DocView& view, ViewPoint origin);
 ViewPoint view_screen_point_to_document(const DocView& view, ViewPoint origin, ViewPoint point);
+// The document pixels the canvas rectangle shows, one pixel of margin, cut to the
+// document; none when nothing of it is visible.
+std::optional<Rect> visible_document_rect(const DocView& view, const CanvasRect& canvas);
 // The document-to-screen mapping worked out once, for mapping many points (path outlines).
 class DocumentToScreen {
 public:

@@ -22,7 +22,15 @@ struct BackgroundPreview::Job {
     std::shared_ptr<PreviewTexels> texels;
     double seconds = 0;
     std::atomic<bool> done{false};
-    std::atomic<bool> stop{false};  // newer values wait: the walks that check it end early
+    // The pixels' walks check it and end early: raised by newer values once the pixels are
+    // under way, and by Cancel.
+    std::atomic<bool> stop{false};
+    // The first picture's walks check this one, raised by Cancel alone: a newer value lets
+    // the picture in flight end and show, or a drag slower to work out than its values come
+    // would never show anything.
+    std::atomic<bool> halt{false};
+    std::atomic<bool> superseded{false};  // newer values wait: the pixels are not worked out
+    std::atomic<bool> pixels_begun{false};
     std::shared_ptr<PreviewTexels> first;  // set before first_ready
     std::atomic<bool> first_ready{false};
     bool first_taken = false;
@@ -65,8 +73,8 @@ void BackgroundPreview::start(Work work, std::unique_ptr<Job> retired) {
         old.reset();
         const auto t0 = std::chrono::steady_clock::now();
         arena->execute([job] {
-            const CancelScope scope(job->stop);
             if (job->work.first) {
+                const CancelScope first_scope(job->halt);
                 Result<std::shared_ptr<PreviewTexels>> first = job->work.first();
                 if (first.ok() && first.value() && !stop_raised()) {
                     job->first = std::move(first).value();
@@ -74,6 +82,14 @@ void BackgroundPreview::start(Work work, std::unique_ptr<Job> retired) {
                     platform::wake_frame_loop();
                 }
             }
+            // Values newer than these wait: their pixels would be out of date before they
+            // show, so they are not begun (paired with supersede's order of the two flags).
+            job->pixels_begun.store(true);
+            if (job->superseded.load()) {
+                job->result.emplace(CoreError::stopped());
+                return;
+            }
+            const CancelScope scope(job->stop);
             if (!job->work.stream) {
                 job->result.emplace(job->work.pixels.compute());
                 return;
@@ -110,14 +126,23 @@ void BackgroundPreview::submit(DetachedPreview work, std::function<Result<std::s
     submit_work(Work{std::move(work), nullptr, std::move(first)});
 }
 
-void BackgroundPreview::submit(LayerId layer, std::function<Result<std::shared_ptr<PreviewTexels>>()> stream) {
-    submit_work(Work{DetachedPreview{layer, nullptr}, std::move(stream), nullptr});
+void BackgroundPreview::submit(LayerId layer, std::function<Result<std::shared_ptr<PreviewTexels>>()> stream,
+                               std::function<Result<std::shared_ptr<PreviewTexels>>()> first) {
+    submit_work(Work{DetachedPreview{layer, nullptr}, std::move(stream), std::move(first)});
 }
 
 std::shared_ptr<PreviewTexels> BackgroundPreview::take_first() {
-    if (!job_ || next_ || job_->first_taken || !job_->first_ready.load(std::memory_order_acquire)) return nullptr;
-    job_->first_taken = true;
-    return std::move(job_->first);
+    if (job_ && !job_->first_taken && job_->first_ready.load(std::memory_order_acquire)) {
+        job_->first_taken = true;
+        first_left_.reset();
+        return std::move(job_->first);
+    }
+    return std::move(first_left_);
+}
+
+void BackgroundPreview::supersede(Job& job) {
+    job.superseded.store(true);
+    if (job.pixels_begun.load()) job.stop.store(true, std::memory_order_relaxed);
 }
 
 void BackgroundPreview::submit_work(Work work) {
@@ -126,13 +151,14 @@ void BackgroundPreview::submit_work(Work work) {
         start(std::move(work));
         return;
     }
+    // Only the newest values wait: the ones they replace are never worked out.
     next_ = std::move(work);
-    // The update in flight is dropped unshown once it ends: let it end sooner.
-    job_->stop.store(true, std::memory_order_relaxed);
+    // The update in flight is dropped once it ends: its pixels are stopped or never begun.
+    supersede(*job_);
 }
 
 void BackgroundPreview::stop_in_flight() {
-    if (job_) job_->stop.store(true, std::memory_order_relaxed);
+    if (job_) supersede(*job_);
 }
 
 std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
@@ -146,6 +172,8 @@ std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
         if (!wait && !job_->done.load(std::memory_order_acquire)) return std::nullopt;
         wait_for_job();
         std::unique_ptr<Job> finished = std::move(job_);
+        if (finished->first_ready.load(std::memory_order_acquire) && !finished->first_taken)
+            first_left_ = std::move(finished->first);
         if (next_) {
             // Newer values wait: these pixels are out of date before they show.
             start(std::move(*next_), std::move(finished));
@@ -153,6 +181,7 @@ std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
             if (!wait) return std::nullopt;
             continue;
         }
+        first_left_.reset();  // the pixels follow
         // Stopped work is never shown, not even as a failure.
         if (!finished->result->ok() && finished->result->error().is_stopped()) return std::nullopt;
         return FinishedPreview{finished->work.pixels.layer, std::move(*finished->result), std::move(finished->texels),
@@ -162,8 +191,10 @@ std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
 
 void BackgroundPreview::abandon() {
     next_.reset();
+    first_left_.reset();
     process_ending_threads().join_ended();
     if (!job_) return;
+    job_->halt.store(true, std::memory_order_relaxed);
     job_->stop.store(true, std::memory_order_relaxed);
     job_->abandoned.store(true, std::memory_order_release);
     if (job_->done.load(std::memory_order_acquire)) {
@@ -179,7 +210,9 @@ void BackgroundPreview::abandon() {
 
 void BackgroundPreview::clear() {
     next_.reset();
+    first_left_.reset();
     if (!job_) return;
+    job_->halt.store(true, std::memory_order_relaxed);
     job_->stop.store(true, std::memory_order_relaxed);
     wait_for_job();
     job_.reset();

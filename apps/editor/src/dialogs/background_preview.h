@@ -2,17 +2,19 @@
 // A dialog's live preview worked out on the pool beside the frames. One update runs at a
 // time, led by a thread of its own in a pool arena of its own, so a frame that waits for
 // its own pool work never picks up a part of it, and the update runs even where the pool
-// has no worker to spare. A newer value waits as the next update (replacing an older one
-// that waits); the update in flight, once finished, is dropped unshown when a newer one
-// waits, so the canvas shows the last finished update of the newest values. A newer value
-// also raises the update's stop flag (base/cancel_flag.h): the walks that check it (the
-// blur passes and the band-wise Gaussian Blur, the shared per-pixel and tile-pair walks,
-// the filters' stoppable row chunks) skip their remaining bands or tiles, and the update
-// ends as CoreError::stopped(), which is never shown. A dropped update's pixels are let
-// go on the next update's thread, not in a frame. A streamed update hands over what the
-// canvas draws (canvas/preview_texels.h) instead of the layer's pixels. An update may
-// make a first picture before its pixels (the texels of the canvas's level, see
-// take_first), handed over as soon as it is made.
+// has no worker to spare. Only the newest values wait as the next update (replacing older
+// ones that waited, which are never worked out): a drag's values are skipped, not queued.
+// An update may make a first picture before its pixels (the texels of the canvas's level
+// over what the canvas shows, see take_first), handed over as soon as it is made. A newer
+// value lets that first picture end and show (a drag whose pictures take longer than its
+// values come, on a shared processor, would otherwise show nothing until it stops), and
+// drops the rest: the pixels are not begun, or, when under way, their stop flag is raised
+// (base/cancel_flag.h): the walks that check it (the blur passes and the band-wise Gaussian
+// Blur, the shared per-pixel and tile-pair walks, the filters' stoppable row chunks) skip
+// their remaining bands or tiles, and the update ends as CoreError::stopped(), which is
+// never shown. A dropped update's pixels are let go on the next update's thread, not in a
+// frame. A streamed update hands over what the canvas draws (canvas/preview_texels.h)
+// instead of the layer's pixels.
 #include <tbb/task_arena.h>
 
 #include <functional>
@@ -46,16 +48,19 @@ public:
     void submit(DetachedPreview work);
     // The same with a first picture made before the pixels, on the update's own thread.
     void submit(DetachedPreview work, std::function<Result<std::shared_ptr<PreviewTexels>>()> first);
-    // The same for work that makes the canvas's texels of the layer's preview.
-    void submit(LayerId layer, std::function<Result<std::shared_ptr<PreviewTexels>>()> stream);
-    // Raises the stop flag of the update in flight: newer values are about to be submitted,
-    // and a frame's own work meanwhile should not share the cores with it.
+    // The same for work that makes the canvas's texels of the layer's preview, with a first
+    // picture before them when `first` is set.
+    void submit(LayerId layer, std::function<Result<std::shared_ptr<PreviewTexels>>()> stream,
+                std::function<Result<std::shared_ptr<PreviewTexels>>()> first = nullptr);
+    // Drops the pixels of the update in flight (stopped, or never begun): newer values are
+    // about to be submitted.
     void stop_in_flight();
     // The newest finished update, once; none while it is being worked out. With `wait`
     // every queued update is worked out first (windowless runs show exactly the values).
     std::optional<FinishedPreview> take(bool wait);
-    // The first picture of the update in flight, once, when it is made and no newer
-    // values wait; null otherwise.
+    // The newest first picture not handed over yet, once: the update in flight's when it is
+    // made (also while newer values wait: it is newer than what the canvas shows), else that
+    // of an update dropped since before its picture was taken; null otherwise.
     std::shared_ptr<PreviewTexels> take_first();
     // An update runs or waits.
     bool busy() const { return job_ != nullptr || next_.has_value(); }
@@ -82,6 +87,8 @@ private:
     // `retired`: a finished job whose pixels are dropped, let go on the new job's thread.
     void start(Work work, std::unique_ptr<Job> retired = nullptr);
     void wait_for_job();
+    // Newer values wait: the job's pixels are stopped, or never begun.
+    static void supersede(Job& job);
     // An update left to end on its own thread: its thread, the job and the arena it runs in
     // go to the process's keeper, joined once the job is done (by a frame) or at the end.
     static void keep_until_ended(std::shared_ptr<Job> job, std::shared_ptr<tbb::task_arena> arena);
@@ -89,6 +96,7 @@ private:
     std::shared_ptr<tbb::task_arena> arena_;  // shared with an abandoned update until it ends
     std::unique_ptr<Job> job_;
     std::optional<Work> next_;
+    std::shared_ptr<PreviewTexels> first_left_;  // a dropped update's, not taken yet
 };
 
 }  // namespace orvane

@@ -62,7 +62,7 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> GalleryFirstPicture::wor
                 if (!kept->reduced) return CoreError::message("the document does not reduce to the level");
             }
             if (stop_raised()) return CoreError::stopped();
-            Result<std::shared_ptr<PreviewTexels>> made = kept->reduced->picture(kGalleryOp, params, pane_rect);
+            Result<std::shared_ptr<PreviewTexels>> made = kept->reduced->picture(kGalleryOp, params, std::nullopt, pane_rect);
             if (!made.ok()) return made.error();
             texels = std::move(made).value();
         }

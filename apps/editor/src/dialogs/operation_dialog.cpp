@@ -20,8 +20,9 @@
 #include "canvas/display_textures.h"
 #include "canvas/reduced_layers.h"
 #include "canvas/preview_texels.h"
+#include "canvas/shown_cells.h"
 #include "base/cancel_flag.h"
-#include "base/pool_isolation.h"
+#include "base/ending_threads.h"
 #include "dialogs/preview_pane.h"
 #include "canvas/texture_chunk.h"
 #include "composite/compositor.h"
@@ -35,6 +36,7 @@
 #include "selection/decontaminate.h"
 #include "ops/op_registry.h"
 #include "ops/op_table.h"
+#include "platform/frame_wake.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
 #include "io/exif/lens_exif_proposal.h"
@@ -203,12 +205,9 @@ DialogAnswer OperationDialog::draw(App& app) {
         preview_running_ = false;
         return DialogAnswer::Cancel;
     }
-    if (view && state_.preview_pane) {
-        if (ImGui::IsMouseClicked(0))
-            if (auto p = document_point_under_pointer(app, *view, true)) state_.preview_pane->centre = {p->x, p->y};
-        if (CoreDocumentSession* core = core_of(view))
-            render_preview_pane(*state_.preview_pane, core->session(), view->change_counter, app.canvas.textures);
-    }
+    if (view && state_.preview_pane && ImGui::IsMouseClicked(0))
+        if (auto p = document_point_under_pointer(app, *view, true)) state_.preview_pane->centre = {p->x, p->y};
+    render_pane(app);
     if (view && state_.op_id == "select.color_range" && ImGui::IsMouseClicked(0)) sample_color_range(app, *view);
     if (view && state_.refine) paint_refine_strokes(app, *view);
     // Over the document a click aims the pane: the crosshair shows it. Select and Mask shows
@@ -225,6 +224,44 @@ DialogAnswer OperationDialog::draw(App& app) {
         state_.message.reset();
     }
     return answer == 1 ? DialogAnswer::Commit : answer == 2 ? DialogAnswer::Cancel : DialogAnswer::Open;
+}
+
+void OperationDialog::render_pane(App& app) {
+    DocView* view = target_view(app);
+    CoreDocumentSession* core = core_of(view);
+    if (!state_.preview_pane || !core) return;
+    if (app.run.settings_frozen)
+        render_preview_pane(*state_.preview_pane, core->session(), view->change_counter, app.canvas.textures);
+    else
+        render_pane_beside_frames(app, core->session(), view->change_counter);
+}
+
+void OperationDialog::render_pane_beside_frames(App& app, EditSession& session, uint64_t change_counter) {
+    PreviewPane& pane = *state_.preview_pane;
+    if (pane_work_) {
+        if (!pane_work_->done.load(std::memory_order_acquire)) {
+            app.want_frame_after(kBackgroundPreviewPollSeconds);
+            return;
+        }
+        show_pane_render(pane, pane_work_->render, app.canvas.textures);
+        pane_work_.reset();
+    }
+    std::optional<PaneRender> render = pane_render_due(pane, session, change_counter);
+    if (!render) return;
+    if (!render->document) {
+        show_pane_render(pane, *render, app.canvas.textures);
+        return;
+    }
+    auto work = std::make_shared<PaneWork>();
+    work->render = std::move(*render);
+    pane_work_ = work;
+    process_ending_threads().start([work] {
+        platform::set_current_thread_name("orvane-pane");
+        make_pane_render(work->render);
+        work->done.store(true, std::memory_order_release);
+        platform::wake_frame_loop();
+    });
+    app.want_frame_after(kBackgroundPreviewPollSeconds);
 }
 
 void OperationDialog::ask_for_file(App& app) {
@@ -271,26 +308,17 @@ void OperationDialog::preview(App& app) {
     if (core) {
         if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, params)) {
             preview_running_ = true;
-            // The first picture, shown in this frame, is made before the full update
-            // starts (and after an older update is told to stop): an update's own thread
-            // would share the cores with it, slowing it down about twofold, while the
-            // full update starts only those few ms later.
-            background_.stop_in_flight();
-            // A smart object's picture is its contents rendered with the filters: the layer's
-            // pixels filtered would stand in for something else (an edited filter twice).
-            const bool stand_in = !previews_smart_object(*core);
-            const bool first_shown = stand_in && show_reduced_picture(app, *view, *core, params);
-            if (!first_shown && stand_in)
-                if (auto first = layers_first_picture(app, *view, *core, params)) {
-                    background_.submit(std::move(*work), std::move(first));
-                    app.want_frame_after(kBackgroundPreviewPollSeconds);
-                    return;
-                }
-            background_.submit(std::move(*work));
-            if (first_shown)
-                app.want_frame_after(kBackgroundPreviewPollSeconds);
-            else
-                take_background_preview(app);
+            // The first picture is made on the update's own thread before its pixels, over
+            // what the canvas shows: a frame of a drag waits for neither. A smart object's
+            // picture is its contents rendered with the filters: the layer's pixels filtered
+            // would stand in for something else (an edited filter twice).
+            std::function<Result<std::shared_ptr<PreviewTexels>>()> first;
+            if (!previews_smart_object(*core)) {
+                first = reduced_first_picture(app, *view, *core, params);
+                if (!first) first = layers_first_picture(app, *view, *core, params);
+            }
+            background_.submit(std::move(*work), std::move(first));
+            take_background_preview(app);
             return;
         }
     }
@@ -320,49 +348,54 @@ bool OperationDialog::submit_streamed_preview(App& app, DocView& view, CoreDocum
     auto writer =
         std::make_shared<PreviewTexelWriter>(doc.clone(), bands->layer, texture_level_for_zoom(view.zoom), pane);
     preview_running_ = true;
-    // The first picture before the update that streams the exact texels, which would
-    // share the cores with it.
-    background_.stop_in_flight();
-    const bool first_shown = show_reduced_picture(app, view, core, params);
-    background_.submit(bands->layer, [writer, compute = std::move(bands->compute)]()
-                                         -> Result<std::shared_ptr<PreviewTexels>> {
-        const Status done = compute([&](const Rect& band, TileMap part) { writer->add_band(band, std::move(part)); });
-        if (!done.ok()) return done.error();
-        if (stop_raised()) return CoreError::stopped();
-        return std::make_shared<PreviewTexels>(writer->finish());
-    });
-    if (first_shown)
-        app.want_frame_after(kBackgroundPreviewPollSeconds);
-    else
-        take_background_preview(app);
+    // The first picture comes before the exact texels, on the same thread.
+    background_.submit(
+        bands->layer,
+        [writer, compute = std::move(bands->compute)]() -> Result<std::shared_ptr<PreviewTexels>> {
+            const Status done =
+                compute([&](const Rect& band, TileMap part) { writer->add_band(band, std::move(part)); });
+            if (!done.ok()) return done.error();
+            if (stop_raised()) return CoreError::stopped();
+            return std::make_shared<PreviewTexels>(writer->finish());
+        },
+        reduced_first_picture(app, view, core, params));
+    take_background_preview(app);
     return true;
 }
 
-bool OperationDialog::show_reduced_picture(App& app, DocView& view, CoreDocumentSession& core,
-                                           const ParamMap& params) {
-    if (app.run.settings_frozen || !app.canvas.textures || !op_previews_at_level(state_.op_id)) return false;
+std::optional<Rect> OperationDialog::shown_area(const App& app, const DocView& view) {
+    if (!app.canvas.canvas_rect) return std::nullopt;
+    const auto& r = *app.canvas.canvas_rect;
+    return visible_document_rect(view, CanvasRect{{r[0], r[1]}, {r[2], r[3]}});
+}
+
+std::function<Result<std::shared_ptr<PreviewTexels>>()> OperationDialog::reduced_first_picture(
+    App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params) {
+    if (app.run.settings_frozen || !app.canvas.textures || !op_previews_at_level(state_.op_id)) return {};
     const EditSession& session = core.session();
     const DialogPreview* preview = session.find_tool_state<DialogPreview>();
     if (!preview || preview->showing_saved || preview->op != state_.op_id || !preview_fits_texels(view, session.document))
-        return false;
+        return {};
     const uint8_t level = texture_level_for_zoom(view.zoom);
-    if (!reduced_ || reduced_->level() != level || reduced_->layer() != preview->layer) {
-        if (!reduced_ && unreduced_level_ == level) return false;
-        // While the frame waits for its own pool work it takes up no other task.
-        reduced_ = run_isolated([&] {
-            return ReducedPreviewDocument::make(session.document, preview->layer, preview->saved_tiles,
-                                                layer_op_inputs(session, state_.op_id, params), level);
-        });
-        unreduced_level_ = reduced_ ? std::nullopt : std::optional<uint8_t>(level);
-        if (!reduced_) return false;
-    }
-    Result<std::shared_ptr<PreviewTexels>> first = run_isolated([&] { return reduced_->picture(state_.op_id, params); });
-    if (!first.ok()) return false;  // the full update reports it
-    // The layer holds its original; pixels of a preview shown before go off the frame.
-    background_.let_go(core.take_back_shown_operation_preview());
-    first_picture_ = first.value();
-    show_preview_texels(view, std::move(first).value());
-    return true;
+    const std::optional<Rect> shown = shown_area(app, view);
+    // At 100 % and over nothing is reduced: the picture gains only where the window shows
+    // a part of the document's cells and the operation runs on that part alone.
+    if (level == 0 && !(op_is_pointwise(state_.op_id) &&
+                        shows_fewer_cells(shown, session.document.width, session.document.height)))
+        return {};
+    LayerOpInputs inputs = layer_op_inputs(session, state_.op_id, params);
+    if (!ReducedPreviewDocument::applies(session.document, inputs)) return {};
+    // The document reduced once per level and layer while the dialog is open, on the first
+    // update's thread: a frame never reduces a photo's layers.
+    return [kept = reduced_, doc = session.document.clone(), layer = preview->layer, original = preview->saved_tiles,
+            inputs = std::move(inputs), op = state_.op_id, params, level,
+            shown]() -> Result<std::shared_ptr<PreviewTexels>> {
+        const std::lock_guard lock(kept->mutex);
+        if (!kept->document || kept->document->level() != level || kept->document->layer() != layer)
+            kept->document = ReducedPreviewDocument::make(doc, layer, original, inputs, level);
+        if (!kept->document) return CoreError::message("the document does not reduce to the level");
+        return kept->document->picture(op, params, shown);
+    };
 }
 
 std::function<Result<std::shared_ptr<PreviewTexels>>()> OperationDialog::layers_first_picture(
@@ -383,10 +416,11 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> OperationDialog::layers_
     Result<TileMap*> tiles = copy.layer_tiles_mut(preview->layer);
     if (!tiles.ok()) return {};
     **tiles = preview->saved_tiles;
-    return layers_preview_.work(std::move(copy), preview->layer, std::move(inputs), state_.op_id, params, level);
+    return layers_preview_.work(std::move(copy), preview->layer, std::move(inputs), state_.op_id, params, level,
+                                shown_area(app, view));
 }
 
-void OperationDialog::show_layers_first_picture(App& app, std::shared_ptr<PreviewTexels> texels) {
+void OperationDialog::show_first_picture(App& app, std::shared_ptr<PreviewTexels> texels) {
     DocView* view = target_view(app);
     CoreDocumentSession* core = core_of(view);
     if (!core || !core->session().find_tool_state<DialogPreview>()) return;
@@ -414,7 +448,13 @@ void OperationDialog::show_streamed_preview(DocView& view, CoreDocumentSession& 
 void OperationDialog::take_background_preview(App& app) {
     // Windowless runs show the values of the frame in its picture, as a window shows them
     // once the work is done.
-    if (std::shared_ptr<PreviewTexels> first = background_.take_first()) show_layers_first_picture(app, std::move(first));
+    if (std::shared_ptr<PreviewTexels> first = background_.take_first()) {
+        // Shown for a frame at least, even when the pixels are done too: a picture that
+        // never reached the screen would be work for nothing.
+        show_first_picture(app, std::move(first));
+        app.want_frame_after(0.0);
+        return;
+    }
     std::optional<FinishedPreview> done = background_.take(app.run.settings_frozen);
     if (background_.busy()) {
         app.want_frame_after(kBackgroundPreviewPollSeconds);

@@ -6,8 +6,11 @@
 // the values); Cancel (or Escape) puts the layer back as it was, OK commits the values as
 // one undo step and remembers them for the next opening of the same dialog. When its
 // document closes the dialog ends without previewing or committing into another.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "app/dialog.h"
@@ -18,6 +21,7 @@
 #include "dialogs/background_preview.h"
 #include "dialogs/op_dialog_record.h"
 #include "dialogs/operation_page.h"
+#include "dialogs/preview_pane.h"
 
 namespace orvane {
 
@@ -50,6 +54,9 @@ public:
     DialogAnswer draw(App& app) override;
     // Shows the values on the active layer when they changed since the last frame.
     void preview(App& app) override;
+    // A filter's preview pane: its next picture when one is due (the frame's step before
+    // the window is drawn).
+    void render_pane(App& app);
     // A preview update is being worked out on the pool or waits to be.
     bool preview_in_progress() const { return background_.busy(); }
     // The canvas of `view` still shows the first picture of the newest values, not yet
@@ -66,6 +73,11 @@ public:
 private:
     // The document the dialog belongs to; null once it is closed.
     DocView* target_view(App& app) const;
+    // The preview pane's picture when one is due, flattened on a thread of its own beside
+    // the frames (a rectangle of a styled stack under an adjustment layer takes a tenth of a
+    // second and more), one at a time: the next one due is started once it is in. Windowless
+    // runs flatten it in the frame.
+    void render_pane_beside_frames(App& app, EditSession& session, uint64_t change_counter);
     // Select and Mask's brush: dabs while the button is held over the canvas.
     void paint_refine_strokes(App& app, DocView& view);
     void sample_color_range(App& app, DocView& view);
@@ -88,19 +100,24 @@ private:
     // document and the view allow it (canvas/preview_texels.h); false when they do not.
     bool submit_streamed_preview(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
     void show_streamed_preview(DocView& view, CoreDocumentSession& core, std::shared_ptr<PreviewTexels> texels);
+    // The part of the document the canvas shows; none when no canvas was drawn.
+    static std::optional<Rect> shown_area(const App& app, const DocView& view);
     // The first picture of the new values where the operation runs on reduced pixels
-    // (op_previews_at_level), worked out on the layers reduced to the canvas's level and
-    // shown in this frame while the full-resolution update is made (canvas/reduced_preview.h);
-    // false when none was shown. Windowless runs wait for the full update and show none.
-    bool show_reduced_picture(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
-    // Where no such picture can be made in the frame (a layer style, an adjustment layer:
-    // canvas/reduced_layers_preview.h), the work making it on the update's own thread before
-    // the full-resolution pixels; empty when none can be made (and in windowless runs).
+    // (op_previews_at_level) and every layer blends pixel by pixel: the work making it on
+    // the update's own thread from the layers reduced to the canvas's level, over the cells
+    // shown (canvas/reduced_preview.h), before the full-resolution pixels; empty when none
+    // can be made. Windowless runs wait for the full update and show none.
+    std::function<Result<std::shared_ptr<PreviewTexels>>()> reduced_first_picture(App& app, DocView& view,
+                                                                                  CoreDocumentSession& core,
+                                                                                  const ParamMap& params);
+    // Where no such picture can be made (a layer style, an adjustment layer:
+    // canvas/reduced_layers_preview.h), the same from the canvas's reduced layers; empty
+    // when none can be made (and in windowless runs).
     std::function<Result<std::shared_ptr<PreviewTexels>>()> layers_first_picture(App& app, DocView& view,
                                                                                 CoreDocumentSession& core,
                                                                                 const ParamMap& params);
     // That first picture on the canvas once made, whole.
-    void show_layers_first_picture(App& app, std::shared_ptr<PreviewTexels> texels);
+    void show_first_picture(App& app, std::shared_ptr<PreviewTexels> texels);
     // Shows a finished background update; asks for frames while one is being made.
     void take_background_preview(App& app);
     // While an update is being made, the finished preview's pixels go once the canvas has
@@ -112,11 +129,20 @@ private:
     OpDialog state_;
     bool preview_running_ = false;
     BackgroundPreview background_;
-    // The document reduced to the canvas's level, made once per level while open.
-    std::optional<ReducedPreviewDocument> reduced_;
-    std::optional<uint8_t> unreduced_level_;  // the level it could not be made at
+    // The document reduced to the canvas's level, made once per level while open, by the
+    // updates' threads one at a time.
+    struct KeptReduced {
+        std::mutex mutex;
+        std::optional<ReducedPreviewDocument> document;
+    };
+    std::shared_ptr<KeptReduced> reduced_ = std::make_shared<KeptReduced>();
     ReducedLayersPreview layers_preview_;  // its layers reduced once while open
     std::weak_ptr<const PreviewTexels> first_picture_;  // the last one shown
+    struct PaneWork {
+        PaneRender render;
+        std::atomic<bool> done{false};
+    };
+    std::shared_ptr<PaneWork> pane_work_;  // the pane's picture being flattened
 };
 
 }  // namespace orvane

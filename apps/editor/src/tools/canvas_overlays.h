@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "base/rect.h"
 #include "canvas/canvas_response.h"
+#include "canvas/view_geometry.h"
 
 struct ImDrawList;
 
@@ -24,10 +25,6 @@ struct OverlaySegment {
 // A document point on the screen through the view (zoom, pan, rotation, flip), for every
 // overlay of the canvas.
 ViewPoint overlay_point_on_screen(const DocView& view, const CanvasRect& canvas, ViewPoint point);
-
-// The document pixels the canvas rectangle shows, one pixel of margin, cut to the
-// document; none when nothing of it is visible.
-std::optional<Rect> visible_document_rect(const DocView& view, const CanvasRect& canvas);
 
 // The black dashes (4 points on, 4 off) of the screen segment a → b, their rhythm tied
 // to x0 + y0 so that neighbouring segments line up; nothing for a segment under half a

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -20,6 +21,7 @@ namespace {
 // Updates that note which value they worked out; the first one waits for `release`.
 struct Updates {
     std::atomic<bool> release{false};
+    std::atomic<int> started{0};  // updates whose pixels began
     std::mutex mutex;
     std::vector<float> worked;
 
@@ -27,6 +29,7 @@ struct Updates {
         DetachedPreview d;
         d.layer = LayerId{7};
         d.compute = [this, value, held]() -> Result<TileMap> {
+            ++started;
             while (held && !release.load()) std::this_thread::yield();
             {
                 std::lock_guard<std::mutex> lock(mutex);
@@ -55,6 +58,7 @@ TEST(BackgroundPreview, TheUpdateInFlightFinishesButOnlyTheNewestValuesShow) {
         Updates u;
         BackgroundPreview preview;
         preview.submit(u.update(1.f, true));
+        while (u.started == 0) std::this_thread::yield();  // under way: it is not dropped unbegun
         preview.submit(u.update(2.f));
         preview.submit(u.update(3.f));  // replaces 2, which never runs
         EXPECT_FALSE(preview.take(false).has_value());
@@ -83,11 +87,15 @@ TEST(BackgroundPreview, AWaitingTakeWorksOutTheQueueAndClearLeavesNothingRunning
         const std::optional<FinishedPreview> shown = preview.take(true);
         ASSERT_TRUE(shown.has_value());
         EXPECT_EQ(red_of(*shown), 2.f);
-        EXPECT_EQ(u.worked_so_far(), (std::vector<float>{1.f, 2.f}));
+        // 1 is worked out only when it began before 2 came: stale pixels are never begun.
+        const std::vector<float> worked = u.worked_so_far();
+        EXPECT_TRUE(worked == (std::vector<float>{1.f, 2.f}) || worked == std::vector<float>{2.f})
+            << ::testing::PrintToString(worked);
     }
     Updates held;
     BackgroundPreview preview;
     preview.submit(held.update(5.f, true));
+    while (held.started == 0) std::this_thread::yield();
     preview.submit(held.update(6.f));
     std::thread releaser([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -161,38 +169,86 @@ TEST(BackgroundPreview, AStoppedUpdateIsNeverHandedOut) {
 }
 
 // An update's first picture is handed over while its pixels are still being worked out,
-// once; none while newer values wait (it is out of date before it shows); the pixels follow.
-TEST(BackgroundPreview, TheFirstPictureComesBeforeThePixelsOnceAndNotOnceOutOfDate) {
-    for (const bool newer : {false, true}) {
-        SCOPED_TRACE(newer ? "newer values waiting" : "alone");
+// once; the pixels follow.
+TEST(BackgroundPreview, TheFirstPictureComesBeforeThePixelsOnce) {
+    Updates u;
+    BackgroundPreview preview;
+    preview.submit(u.update(1.f, true), []() -> Result<std::shared_ptr<PreviewTexels>> {
+        auto texels = std::make_shared<PreviewTexels>();
+        texels->level = 2;
+        return texels;
+    });
+    std::shared_ptr<PreviewTexels> first;
+    for (int i = 0; i < 5000 && !first; ++i) {
+        first = preview.take_first();
+        if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->level, 2);
+    EXPECT_EQ(preview.take_first(), nullptr) << "handed over once";
+    EXPECT_FALSE(preview.take(false).has_value()) << "the pixels are held";
+    u.release = true;
+    const std::optional<FinishedPreview> shown = preview.take(true);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(red_of(*shown), 1.f);
+}
+
+// A drag whose first pictures take longer than its values come: the picture in flight
+// ends and shows (newer than what the canvas shows), its pixels are never worked out, the
+// values between it and the newest are skipped, and the newest get their picture and
+// pixels. Were a newer value to stop the picture in flight, a drag on a shared processor
+// would show nothing until it ended. Also where the picture is taken only after the
+// update it belongs to has been dropped.
+TEST(BackgroundPreview, ANewerValueLetsThePictureInFlightShowAndDropsItsPixels) {
+    for (const bool taken_late : {false, true}) {
+        SCOPED_TRACE(taken_late ? "taken after its update was dropped" : "taken while in flight");
         Updates u;
+        std::atomic<float> last_started{0.f};
+        std::atomic<bool> gates[4] = {false, false, false, false};  // by value: its picture may end
+        std::mutex mutex;
+        std::vector<float> pictures;
+        const auto picture = [&](float value) {
+            return [&, value]() -> Result<std::shared_ptr<PreviewTexels>> {
+                last_started = value;
+                while (!gates[int(value)].load()) std::this_thread::yield();
+                if (stop_raised()) return CoreError::stopped();
+                {
+                    const std::lock_guard lock(mutex);
+                    pictures.push_back(value);
+                }
+                auto texels = std::make_shared<PreviewTexels>();
+                texels->level = uint8_t(value);
+                return texels;
+            };
+        };
         BackgroundPreview preview;
-        std::atomic<bool> first_made{false};
-        preview.submit(u.update(1.f, true), [&]() -> Result<std::shared_ptr<PreviewTexels>> {
-            auto texels = std::make_shared<PreviewTexels>();
-            texels->level = 2;
-            first_made = true;
-            return texels;
-        });
-        while (!first_made) std::this_thread::yield();
-        if (newer) preview.submit(u.update(2.f));
+        preview.submit(u.update(1.f), picture(1.f));
+        while (last_started != 1.f) std::this_thread::yield();
+        preview.submit(u.update(2.f), picture(2.f));
+        preview.submit(u.update(3.f), picture(3.f));
+        gates[1] = true;
         std::shared_ptr<PreviewTexels> first;
-        for (int i = 0; i < 5000 && !first && !newer; ++i) {
+        if (taken_late) {
+            // The frames find the update ended and start the newest values' picture.
+            for (int i = 0; i < 5000 && last_started != 3.f; ++i) {
+                (void)preview.take(false);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_EQ(last_started, 3.f);
+        }
+        for (int i = 0; i < 5000 && !first; ++i) {
             first = preview.take_first();
             if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_FALSE(preview.take(false).has_value()) << "the pixels are held";
-        if (newer) {
-            EXPECT_EQ(preview.take_first(), nullptr);
-        } else {
-            ASSERT_NE(first, nullptr);
-            EXPECT_EQ(first->level, 2);
-            EXPECT_EQ(preview.take_first(), nullptr) << "handed over once";
-        }
-        u.release = true;
+        gates[2] = gates[3] = true;
+        ASSERT_NE(first, nullptr) << "the picture in flight shows";
+        EXPECT_EQ(first->level, 1);
         const std::optional<FinishedPreview> shown = preview.take(true);
         ASSERT_TRUE(shown.has_value());
-        EXPECT_EQ(red_of(*shown), newer ? 2.f : 1.f);
+        EXPECT_EQ(red_of(*shown), 3.f);
+        EXPECT_EQ(u.worked_so_far(), std::vector<float>{3.f}) << "the older values' pixels were never worked out";
+        const std::lock_guard lock(mutex);
+        EXPECT_EQ(pictures, (std::vector<float>{1.f, 3.f})) << "the values in between were skipped";
     }
 }
 

@@ -205,6 +205,30 @@ TEST_F(OperationPageSnapshot, ASliderClickSetsTheValueAtThatPlaceOfItsTravel) {
     }
 }
 
+// A drag along a slider previews value after value; OK then commits the bytes the same
+// value set at once commits (no older value's work reaches the layer), as one step.
+TEST_F(OperationPageSnapshot, ASliderDragCommitsTheBytesOfItsLastValue) {
+    const std::vector<std::string> open = {"--then-action", "image.adjust.brightness_contrast"};
+    const Probe p = test::probe_op_dialog(run(open).picture);
+    ASSERT_EQ(p.count("bar"), 1u);
+    ASSERT_EQ(p.at("bar").size(), 2u);
+    const std::vector<double>& bar = p.at("bar")[1];
+    const double start = bar[0] + 4, length = bar[1] - bar[0] + 1 - 8, y = bar[2] + 6;
+    std::vector<std::string> dragged = open;
+    dragged.insert(dragged.end(), {"--drag", at(start + 0.2 * length, y) + "," + at(start + 0.75 * length, y), "--key",
+                                   "Enter"});
+    const auto dragged_out = dir / "dragged.png";
+    const test::SnapshotShot d = run(dragged, dragged_out);
+    std::vector<std::string> clicked = open;
+    clicked.insert(clicked.end(), {"--click", at(start + 0.75 * length, y), "--key", "Enter"});
+    const auto clicked_out = dir / "clicked.png";
+    const test::SnapshotShot c = run(clicked, clicked_out);
+    EXPECT_EQ(test::strings_at(d.state, "undo"), std::vector<std::string>{"Brightness/Contrast"});
+    EXPECT_EQ(test::strings_at(c.state, "undo"), std::vector<std::string>{"Brightness/Contrast"});
+    EXPECT_NE(test::differing_pixels(clicked_out, in), "0") << "the value changes the picture";
+    EXPECT_EQ(test::differing_pixels(dragged_out, clicked_out), "0");
+}
+
 TEST_F(OperationPageSnapshot, ColorizeDrawnAsACheckBoxSetsHueAndSaturationAndClearsThem) {
     const std::vector<std::string> open = {"--then-action", "image.adjust.hue_saturation"};
     const Probe p = test::probe_op_dialog(run(open).picture);

@@ -1,13 +1,14 @@
-// A pointwise adjustment's or a blur's live preview in a window: the frame that gets new
-// values shows a first picture worked out on the layers reduced to the canvas's level (a
-// blur's radius reduced alike), the exact
-// full-resolution preview replaces it in a later frame, OK commits the bytes of a run
-// without the dialog, and a newer value abandons the older value's work.
+// A pointwise adjustment's or a blur's live preview in a window: the frames after new
+// values show a first picture worked out beside them on the layers reduced to the canvas's
+// level (a blur's radius reduced alike), the exact full-resolution preview replaces it in a
+// later frame, OK commits the bytes of a run without the dialog, and a newer value drops
+// the older value's work.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -149,8 +150,13 @@ TEST_F(ReducedFirstPicture, TheFirstFrameShowsTheReducedPictureThenTheFullOneAnd
             const ParamMap values = dialog->state().values;
             const TileMap full = apply_op_to_layer_copy(core->session(), a.op, original, values).value();
 
-            // The frame that gets the values: the reduced picture, while the full one is made.
+            // The frames after the values: the reduced picture, before the full one is shown.
             dialog->preview(app);
+            for (int i = 0; i < 4000 && !dialog->shows_first_picture(view()); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                dialog->preview(app);
+            }
+            ASSERT_TRUE(dialog->shows_first_picture(view()));
             update_view_textures(view(), host);
             EXPECT_TRUE(dialog->preview_in_progress());
             const auto first = canvas_texels();
@@ -198,6 +204,10 @@ TEST_F(ReducedFirstPicture, TheFullUpdateGoesStraightToTheExactPictureAfterAFirs
         apply_op_to_layer_copy(core->session(), "image.adjust.curves", original, dialog->state().values).value();
 
     window_frame(*dialog);
+    for (int i = 0; i < 4000 && !dialog->shows_first_picture(view()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        window_frame(*dialog);
+    }
     ASSERT_TRUE(dialog->shows_first_picture(view()));
     const auto first = canvas_texels();
     ASSERT_NE(first, drawn_with(original));
@@ -248,22 +258,31 @@ TEST_F(ReducedFirstPicture, ANewerValueShowsItsOwnFirstPictureAndTheOlderValuesW
     const testing::ScopedOpEntry op(held_pointwise_entry(release));
     open(false, 0.25f);
     const TileMap original = layer_tiles();
+    std::function<void()> dialog_frame;
     const auto canvas_red = [&] {
         update_view_textures(view(), host);
         const StoredTexture* t = host->store().find(ImTextureID(view().textures.at(0).texture.handle()));
         return t ? int(t->rgba.at(0)) : -1;
     };
+    const auto frames_until_red = [&](int red) {
+        for (int i = 0; i < 4000 && canvas_red() != red; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            dialog_frame();
+        }
+        return canvas_red();
+    };
     OperationDialog* dialog = open_dialog("image.adjust.test_held", ParamMap{{"level", 0.2f}});
     ASSERT_NE(dialog, nullptr);
+    dialog_frame = [&] { dialog->preview(app); };
     dialog->preview(app);
-    EXPECT_EQ(canvas_red(), 51);  // the first picture, the full run held
+    EXPECT_EQ(frames_until_red(51), 51);  // the first picture, the full run held
     ASSERT_TRUE(dialog->preview_in_progress());
 
     dialog->state().values["level"] = 0.8f;
     dialog->state().changed = true;
     dialog->preview(app);
-    EXPECT_EQ(canvas_red(), 204);  // the newer value's first picture at once
-    release = true;
+    release = true;  // the held run does not look at its stop flag: it ends, and is dropped
+    EXPECT_EQ(frames_until_red(204), 204);  // the newer value's first picture
     // The held run of 0.2 ends and is dropped: no frame shows it again.
     for (int i = 0; i < 4000 && dialog->preview_in_progress(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
