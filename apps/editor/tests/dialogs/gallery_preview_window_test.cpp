@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -30,10 +31,12 @@ constexpr const char* kWorking = "Working out the preview (Esc stops)";
 
 // Photocopy's white in a box inside the pane's picture, counted by ImageMagick (the dialog, centred on the
 // 1440 × 900 window, shows the pane at (134, 194) … (654, 694), the fitted picture from
-// y 270 to 617).
-size_t white_pixels_in_the_pane(const std::filesystem::path& png) {
+// y 270 to 617). While the work runs, the pane's middle holds the progress spinner and line
+// (from y 430 down); `rows` from y 300 counts above them.
+size_t white_pixels_in_the_pane(const std::filesystem::path& png, uint32_t rows = 280) {
     if (!test::screen_shot(png)) return 0;
-    const test::ToolRun count = test::run_tool({"convert", png.string(), "-crop", "400x280+200+300", "+repage", "-fill",
+    const std::string box = "400x" + std::to_string(rows) + "+200+300";
+    const test::ToolRun count = test::run_tool({"convert", png.string(), "-crop", box, "+repage", "-fill",
                                                 "black", "+opaque", "white", "-fill", "white", "-opaque", "white",
                                                 "-format", "%[fx:round(mean*w*h)]", "info:"});
     return count.exit_code == 0 ? size_t(std::stoul(count.out)) : 0;
@@ -88,13 +91,13 @@ void window_run(const std::filesystem::path& dir) {
                                                                   "\nwait 300\nquit\n"),
                                .args = args});
         ASSERT_TRUE(run.wait_for(busy, 600, 50));
-        const size_t white_while_busy = white_pixels_in_the_pane(dir / "busy.png");
+        const size_t white_while_busy = white_pixels_in_the_pane(dir / "busy.png", 120);
         const JsonValue opened = test::state_file(busy);
         EXPECT_EQ(test::text_at(opened, "dialog"), "filter.gallery") << "the dialog opened in its first frames";
         EXPECT_EQ(test::text_at(opened, "cursor"), kBusy) << "the pointer says the preview is under way";
         // The stack's first picture (on the document reduced to the canvas's level) may
         // show by then, but only whole: never a part of a picture.
-        EXPECT_TRUE(white_while_busy == 0u || white_while_busy == 400u * 280u) << white_while_busy;
+        EXPECT_TRUE(white_while_busy == 0u || white_while_busy == 400u * 120u) << white_while_busy;
         EXPECT_EQ(test::text_at(opened, "status"), kWorking) << "the progress line says what runs";
         // The frames after the opening answer while the work still runs: a new effect
         // layer shows at once.

@@ -10,7 +10,7 @@ struct TextRow {
     std::string_view vietnamese;
 };
 
-inline constexpr size_t kTextTableRows = 3190;
+inline constexpr size_t kTextTableRows = 3191;
 
 // All rows, in the table's fixed order.
 std::span<const TextRow> translation_table();
