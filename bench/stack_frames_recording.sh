@@ -8,7 +8,7 @@
 # SESSION=commit play other sessions (below); then (unless RECORD=0) the canvas recorded at
 # 10 fps with ffmpeg's x11grab, checked for frames showing part of the old picture beside
 # part of the new (stack_frames_mixed.py).
-# usage: [SESSION=style|cancels|commit|blur] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
+# usage: [SESSION=style|cancels|commit|blur|brush] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
 #   DOCUMENT is written by BENCH_PROGRAM (bench_stack_frames_bench --write-document) when
 #   missing; OUT=DIR keeps the run's files there.
 set -eu
@@ -52,6 +52,15 @@ if [ "${SESSION:-}" = style ]; then
         "pick-copy:click 1300,754:3000" "opacity-50:key Digit5:5000" "opacity-100:key Digit0:5000"
         "style-open:then-action layer.style.drop_shadow:4000" "style-dragged:drag 628,449,720,449:6000"
         "style-ok:click 981,245:6000" "undo-1:key Z,c:6000" "redo:key Z,cs:6000")
+fi
+# SESSION=brush: the copy picked, Ctrl+1 to 100 %, two Brush strokes across the canvas at its default
+# size and one at 300 pixels, each followed by a wait for the exact picture.
+if [ "${SESSION:-}" = brush ]; then
+    steps=(
+        "pick-copy:click 1300,754:3000" "zoom-100:key Digit1,c:8000" "brush-tool:then-tool brush:1000"
+        "stroke-1:drag 300,300,900,600:4000" "stroke-2:drag 250,650,950,250:4000"
+        "brush-300:key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket:1000"
+        "stroke-3:drag 200,400,1000,500:5000" "undo-1:key Z,c:5000")
 fi
 # SESSION=commit: commits that rewrite the photo (Invert, Desaturate, Emboss's OK, Last
 # Filter, the Filter Gallery's OK).
