@@ -20,6 +20,9 @@ struct BesideFrames {
     // Of the chunks the view's own window shows, by the cell's corner (another window's
     // textures take them as a plain change).
     std::map<std::pair<int32_t, int32_t>, Rect> parts;
+    // The view's job of such parts alone (none of an edit the window does not show yet),
+    // whose picture lands a frame's share at a time; compared, never followed.
+    const void* quiet_job = nullptr;
     // The slowest time per pixel of the small pieces a frame drew lately.
     double piece_seconds_per_pixel = 0;
 

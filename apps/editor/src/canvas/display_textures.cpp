@@ -712,10 +712,16 @@ bool show_finished_job(DocView& view, const std::shared_ptr<platform::TextureHos
         made = true;
     }
     const int32_t step = 1 << job.level();
+    // A job of what the window shows already, or nearly, lands a frame's share at a time.
+    const bool quiet = beside_frames_of(view).quiet_job == view.texture_job.get();
+    const double landing = platform::monotonic_seconds();
+    bool landed = false;
     for (size_t i = 0; i < job.pieces().size(); ++i) {
         const JobPiece& piece = job.pieces()[i];
         TextureChunk* chunk = chunk_of_cell(view, piece.cell);
         if (!chunk || !chunk->in_flight) continue;
+        if (quiet && landed && platform::monotonic_seconds() - landing >= budget_seconds) return true;
+        landed = true;
         if (new_texture(piece, *chunk)) {
             chunk->texture = std::move(incoming[i]);
             chunk->width = texels_at_level(piece.cell.width, job.level());
@@ -956,6 +962,10 @@ void start_texture_job(DocView& view, const Document& doc, const Rect& visible, 
             pieces.push_back(piece_of(chunk, both, view.texture_level, host));
         }
         if (pieces.empty()) continue;
+        const bool quiet = std::all_of(pieces.begin(), pieces.end(), [&](const JobPiece& piece) {
+            const TextureChunk* chunk = chunk_of_cell(view, piece.cell);
+            return !piece.whole && chunk && !chunk->stale && beside_frames_of(view).part(*chunk);
+        });
         for (const JobPiece& piece : pieces) {
             TextureChunk* chunk = chunk_of_cell(view, piece.cell);
             chunk->in_flight = piece.rect;
@@ -966,6 +976,7 @@ void start_texture_job(DocView& view, const Document& doc, const Rect& visible, 
         }
         view.texture_job = std::make_shared<VisibleAreaJob>(doc.clone(), view_passes_of(view), std::move(pieces),
                                                             view.texture_level, view.textures_view_id);
+        beside_frames_of(view).quiet_job = quiet ? view.texture_job.get() : nullptr;
         return;
     }
 }

@@ -89,7 +89,9 @@ TEST_F(BrushStrokeFrames, DabsBeyondTheFramesAllowanceAreDrawnBesideTheFrames) {
         const bool job_before = view().texture_job != nullptr;
         textures_frame();
         // A frame that showed no job's picture drew nothing itself.
-        if (!job_before) EXPECT_EQ(textures->updates.size(), before);
+        if (!job_before) {
+            EXPECT_EQ(textures->updates.size(), before);
+        }
         beside = beside || view().texture_job || waits_beside_frames(view());
     });
     EXPECT_TRUE(beside);
