@@ -18,7 +18,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -27,8 +26,8 @@
 #include "canvas/beside_frames.h"
 #include "canvas/display_textures.h"
 #include "commands/core_startup.h"
-#include "io/native/native_package.h"
 #include "live_window.h"
+#include "native_document_file.h"
 #include "ops/adjust/tone_param_lists.h"
 #include "ops/adjust/tone_pixels.h"
 #include "model/param_spec.h"
@@ -172,13 +171,8 @@ BENCHMARK(BM_LevelsOnBytes)->ArgName("table")->DenseRange(0, 1)->Unit(benchmark:
 
 int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--write-document") == 0) {
-            std::vector<uint8_t> bytes;
-            if (!orvane::write_native_bytes(orvane::byte_stack(), bytes).ok()) return 1;
-            std::ofstream(argv[i + 1], std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                               std::streamsize(bytes.size()));
-            return 0;
-        }
+        if (std::strcmp(argv[i], "--write-document") == 0)
+            return orvane::bench::write_native_document(orvane::byte_stack(), argv[i + 1]) ? 0 : 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -54,12 +54,12 @@ if [ "${SESSION:-}" = style ]; then
         "style-ok:click 981,245:6000" "undo-1:key Z,c:6000" "redo:key Z,cs:6000")
 fi
 # SESSION=brush: the copy picked, Ctrl+1 to 100 %, two Brush strokes across the canvas at its default
-# size and one at 300 pixels, each followed by a wait for the exact picture.
+# size (30 pixels) and one at 110 (ten presses of ]), each followed by a wait, then an undo.
 if [ "${SESSION:-}" = brush ]; then
     steps=(
         "pick-copy:click 1300,754:3000" "zoom-100:key Digit1,c:8000" "brush-tool:then-tool brush:1000"
         "stroke-1:drag 300,300,900,600:4000" "stroke-2:drag 250,650,950,250:4000"
-        "brush-300:key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket:1000"
+        "brush-110:key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket:1000"
         "stroke-3:drag 200,400,1000,500:5000" "undo-1:key Z,c:5000")
 fi
 # SESSION=commit: commits that rewrite the photo (Invert, Desaturate, Emboss's OK, Last
