@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -32,11 +31,11 @@
 #include "commands/core_startup.h"
 #include "composite/compositor.h"
 #include "composite/effect_region.h"
-#include "io/native/native_package.h"
 #include "styled_document.h"
 #include "view_chunks.h"
 #include "tools/canvas_overlays.h"
 #include "ui/windowless_textures.h"
+#include "native_document_file.h"
 
 namespace orvane {
 namespace {
@@ -293,11 +292,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--write-document") == 0) {
             orvane::start_core(orvane::CoreServices{});
-            std::vector<uint8_t> bytes;
-            if (!orvane::write_native_bytes(orvane::shared_document(), bytes).ok()) return 1;
-            std::ofstream(argv[i + 1], std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                               std::streamsize(bytes.size()));
-            return 0;
+            return orvane::bench::write_native_document(orvane::shared_document(), argv[i + 1]) ? 0 : 1;
         }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -23,13 +23,13 @@ inline LayerStyle stack_copy_style() {
 }
 
 // Layers bottom up: "Background", the inverted copy (index 1), "Levels 1" (index 2, input
-// black 20, gamma 1.4).
-inline Document painter_stack_document() {
+// black 20, gamma 1.4). `byte_photo`: the photo as an 8-bit file opens (byte_photo_tiles).
+inline Document painter_stack_document(bool byte_photo = false) {
     Document doc = make_new_document("stack", uint32_t(kStackWidth), uint32_t(kStackHeight), {1.f, 1.f, 1.f, 1.f},
                                      72.f);
     doc.layers.clear();
     Layer background = doc.new_raster_layer("Background");
-    background.content = photo_tiles(kStackWidth, kStackHeight);
+    background.content = byte_photo ? byte_photo_tiles(kStackWidth, kStackHeight) : photo_tiles(kStackWidth, kStackHeight);
     doc.layers.push_back(std::move(background));
     EditSession session(std::move(doc));
     session.active_layer = session.document.layers[0].id;

@@ -28,6 +28,17 @@ inline TileMap photo_tiles(int32_t width, int32_t height) {
     return t;
 }
 
+// The photo picture as an 8-bit file opens: each value on the nearest whole step k / 255.
+inline TileMap byte_photo_tiles(int32_t width, int32_t height) {
+    TileMap t;
+    const auto step = [](float v) { return std::round(v * 255.f) / 255.f; };
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            t.write_pixel(x, y, Rgba{step(photo_sample(x, y, 0)), step(photo_sample(x, y, 1)),
+                                     step(photo_sample(x, y, 2)), 1.f});
+    return t;
+}
+
 // The same pixels as a float TIFF, or in vips' own format with `as_vips` (so a timed vips
 // run reads raw pixels); empty when vips failed.
 inline std::string photo_image_file(const std::string& name, int32_t width, int32_t height, bool as_vips) {

@@ -23,7 +23,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -57,7 +56,7 @@
 #include "image/image_size.h"
 #include "image/layer_transform.h"
 #include "image/live_transform.h"
-#include "io/native/native_package.h"
+#include "native_document_file.h"
 #include "painter_stack.h"
 #include "styled_square.h"
 #include "view_chunks.h"
@@ -1092,13 +1091,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--write-document") == 0 || std::strcmp(argv[i], "--write-square") == 0) {
             orvane::start_core(orvane::CoreServices{});
-            std::vector<uint8_t> bytes;
             const orvane::Document& doc = std::strcmp(argv[i], "--write-document") == 0 ? orvane::shared_document()
                                                                                          : orvane::square_document();
-            if (!orvane::write_native_bytes(doc, bytes).ok()) return 1;
-            std::ofstream(argv[i + 1], std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                               std::streamsize(bytes.size()));
-            return 0;
+            return orvane::bench::write_native_document(doc, argv[i + 1]) ? 0 : 1;
         }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

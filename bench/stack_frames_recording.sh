@@ -5,12 +5,12 @@
 # cancelled, the Filter Gallery opened and cancelled, a Magic Wand click. Prints each frame
 # over 100 ms after the first picture with its phases and the step before it, and their
 # count (FRAME_LOG_MS=N lists those over N ms instead); SESSION=style, SESSION=cancels,
-# SESSION=commit and SESSION=history play other sessions (below); then (unless RECORD=0) the canvas recorded at
+# SESSION=commit, SESSION=history and SESSION=brush play other sessions (below); then (unless RECORD=0) the canvas recorded at
 # 10 fps with ffmpeg's x11grab, checked for frames showing part of the old picture beside
 # part of the new (stack_frames_mixed.py).
 # SESSION=move and SESSION=rotate drag the copy by the real pointer (below), and check the recording
 # for frames of the drag that show the same pixels as the one before (drag_frames_moving.py).
-# usage: [SESSION=style|cancels|commit|blur|history|move|rotate] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
+# usage: [SESSION=style|cancels|commit|blur|history|move|rotate|brush] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
 #   DOCUMENT is written by BENCH_PROGRAM (bench_stack_frames_bench --write-document) when
 #   missing; OUT=DIR keeps the run's files there.
 set -eu
@@ -54,6 +54,15 @@ if [ "${SESSION:-}" = style ]; then
         "pick-copy:click 1300,754:3000" "opacity-50:key Digit5:5000" "opacity-100:key Digit0:5000"
         "style-open:then-action layer.style.drop_shadow:4000" "style-dragged:drag 628,449,720,449:6000"
         "style-ok:click 981,245:6000" "undo-1:key Z,c:6000" "redo:key Z,cs:6000")
+fi
+# SESSION=brush: the copy picked, Ctrl+1 to 100 %, two Brush strokes across the canvas at its default
+# size (30 pixels) and one at 110 (ten presses of ]), each followed by a wait, then an undo.
+if [ "${SESSION:-}" = brush ]; then
+    steps=(
+        "pick-copy:click 1300,754:3000" "zoom-100:key Digit1,c:8000" "brush-tool:then-tool brush:1000"
+        "stroke-1:drag 300,300,900,600:4000" "stroke-2:drag 250,650,950,250:4000"
+        "brush-110:key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket|key CloseBracket:1000"
+        "stroke-3:drag 200,400,1000,500:5000" "undo-1:key Z,c:5000")
 fi
 # SESSION=commit: commits that rewrite the photo (Invert, Desaturate, Emboss's OK, Last
 # Filter, the Filter Gallery's OK).

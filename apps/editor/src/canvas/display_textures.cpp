@@ -14,6 +14,7 @@
 #include "composite/compositor.h"
 #include "composite/lone_layer_rows.h"
 #include "pixels/preview_bytes.h"
+#include "canvas/beside_frames.h"
 #include "canvas/preview_texels.h"
 #include "canvas/reduced_layers.h"
 #include "canvas/visible_area_job.h"
@@ -273,6 +274,18 @@ constexpr size_t kKeptTextureSets = 3;
 // that window and this window's own (if kept) come back, so that windows at different
 // zooms do not make theirs anew in every frame.
 void take_textures_of_this_window(DocView& view) {
+    if (BesideFrames& beside = beside_frames_of(view); view.textures_view_id != view.view_id) {
+        // Textures set aside or made anew take what waits beside the frames as a plain change.
+        for (TextureChunk& chunk : view.textures)
+            if (const std::optional<Rect> part = beside.part(chunk))
+                chunk.stale = chunk.stale ? Rect::bounding(*chunk.stale, *part) : *part;
+        beside.parts.clear();
+        if (beside.dirty) view.dirty_rect = view.dirty_rect ? Rect::bounding(*view.dirty_rect, *beside.dirty) : *beside.dirty;
+        beside.dirty.reset();
+    }
+    if (const std::optional<Rect>& dirty = beside_frames_of(view).dirty)
+        for (DocView::KeptTextures& kept : view.kept_textures)
+            kept.dirty = kept.dirty ? Rect::bounding(*kept.dirty, *dirty) : *dirty;
     if (view.dirty_rect)
         for (DocView::KeptTextures& kept : view.kept_textures)
             kept.dirty = kept.dirty ? Rect::bounding(*kept.dirty, *view.dirty_rect) : *view.dirty_rect;
@@ -311,20 +324,28 @@ DisplayImage view_texels(const DocView& view, const Document& doc, const Rect& r
 // The view's dirty rectangle handed to the chunks it meets, each keeping the bounds of
 // what is stale in it until it is drawn again.
 void mark_stale_chunks(DocView& view) {
-    if (!view.dirty_rect) return;
-    const Rect dirty = *view.dirty_rect;
-    view.dirty_rect.reset();
-    for (TextureChunk& chunk : view.textures) {
-        const Rect c = chunk.cell;
-        const int32_t ix0 = std::max(dirty.x, c.x), iy0 = std::max(dirty.y, c.y);
-        const int32_t ix1 = int32_t(std::min<int64_t>(int64_t(dirty.x) + dirty.width, int64_t(c.x) + c.width));
-        const int32_t iy1 = int32_t(std::min<int64_t>(int64_t(dirty.y) + dirty.height, int64_t(c.y) + c.height));
-        if (ix1 <= ix0 || iy1 <= iy0) continue;
-        const Rect part{ix0, iy0, ix1 - ix0, iy1 - iy0};
-        chunk.stale = chunk.stale ? Rect::bounding(*chunk.stale, part) : part;
-        // Rows of a texture being filled that the change meets are filled again.
-        if (chunk.building)
-            chunk.built_rows = std::min(chunk.built_rows, uint32_t((iy0 - c.y) >> view.texture_level));
+    BesideFrames& beside = beside_frames_of(view);
+    for (const bool beside_frames : {false, true}) {
+        std::optional<Rect>& dirty_of_view = beside_frames ? beside.dirty : view.dirty_rect;
+        if (!dirty_of_view) continue;
+        const Rect dirty = *dirty_of_view;
+        dirty_of_view.reset();
+        for (TextureChunk& chunk : view.textures) {
+            const Rect c = chunk.cell;
+            const int32_t ix0 = std::max(dirty.x, c.x), iy0 = std::max(dirty.y, c.y);
+            const int32_t ix1 = int32_t(std::min<int64_t>(int64_t(dirty.x) + dirty.width, int64_t(c.x) + c.width));
+            const int32_t iy1 = int32_t(std::min<int64_t>(int64_t(dirty.y) + dirty.height, int64_t(c.y) + c.height));
+            if (ix1 <= ix0 || iy1 <= iy0) continue;
+            const Rect part{ix0, iy0, ix1 - ix0, iy1 - iy0};
+            if (beside_frames) {
+                beside.join(chunk, part);
+                continue;
+            }
+            chunk.stale = chunk.stale ? Rect::bounding(*chunk.stale, part) : part;
+            // Rows of a texture being filled that the change meets are filled again.
+            if (chunk.building)
+                chunk.built_rows = std::min(chunk.built_rows, uint32_t((iy0 - c.y) >> view.texture_level));
+        }
     }
 }
 
@@ -482,6 +503,9 @@ void lay_out_chunks(DocView& view, const Document& doc, uint8_t level,
     view.texture_size = {doc.width, doc.height};
     view.texture_level = level;
     view.dirty_rect.reset();
+    BesideFrames& beside = beside_frames_of(view);  // every chunk is drawn anew
+    beside.dirty.reset();
+    beside.parts.clear();
     view.first_picture_area.reset();  // of another level or size
 }
 
@@ -536,21 +560,55 @@ namespace {
 // larger ones go to a job beside the frames.
 constexpr int64_t kDrawnInFramePixels = 512 * 512;
 
+// The part `band` of a piece's texels `image` into the chunk's texture.
+void update_part_of_image(platform::TextureHost& host, platform::TextureHandle texture, const JobPiece& piece,
+                          const DisplayImage& image, const Rect& band, int32_t step) {
+    const uint32_t tx0 = uint32_t((band.x - piece.rect.x) / step), ty0 = uint32_t((band.y - piece.rect.y) / step);
+    const uint32_t tw = std::min(uint32_t((band.x + band.width - piece.rect.x + step - 1) / step), image.width) - tx0;
+    const uint32_t th = std::min(uint32_t((band.y + band.height - piece.rect.y + step - 1) / step), image.height) - ty0;
+    if (tw == 0 || th == 0 || tx0 >= image.width || ty0 >= image.height) return;
+    std::vector<uint8_t> part(size_t(tw) * th * 4);
+    for (uint32_t y = 0; y < th; ++y)
+        std::copy_n(image.rgba.data() + ((size_t(ty0) + y) * image.width + tx0) * 4, size_t(tw) * 4,
+                    part.data() + size_t(y) * tw * 4);
+    host.update(texture, uint32_t((band.x - piece.cell.x) / step), uint32_t((band.y - piece.cell.y) / step), tw, th,
+                part.data());
+}
+
+std::vector<Rect> rect_minus(const Rect& a, const Rect& b);
+
 bool fits_level(const TextureChunk& chunk, uint8_t level) {
     return chunk.texture && chunk.width == texels_at_level(chunk.cell.width, level) &&
            chunk.height == texels_at_level(chunk.cell.height, level);
 }
 
-// The chunk's stale part snapped out to the host's update grid, or its whole cell when it
+// `part` of the cell snapped out to the host's update grid, inside the cell.
+Rect snapped_in_cell(const Rect& part, const Rect& c, int32_t grid) {
+    const int32_t x0 = c.x + (part.x - c.x) / grid * grid, y0 = c.y + (part.y - c.y) / grid * grid;
+    const int32_t x1 = std::min(snap_up(part.x + part.width, c.x, grid), c.x + c.width);
+    const int32_t y1 = std::min(snap_up(part.y + part.height, c.y, grid), c.y + c.height);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The chunk's part `stale` snapped out to the host's update grid, or its whole cell when it
 // needs a new texture.
-JobPiece stale_piece(const TextureChunk& chunk, uint8_t level, const platform::TextureHost& host) {
-    const Rect c = chunk.cell, stale = *chunk.stale;
+JobPiece piece_of(const TextureChunk& chunk, const Rect& stale, uint8_t level, const platform::TextureHost& host) {
+    const Rect c = chunk.cell;
     if (!fits_level(chunk, level) || stale == c) return JobPiece{c, c, true};
-    const int32_t grid = update_grid(host, 1 << level);
-    const int32_t x0 = c.x + (stale.x - c.x) / grid * grid, y0 = c.y + (stale.y - c.y) / grid * grid;
-    const int32_t x1 = std::min(snap_up(stale.x + stale.width, c.x, grid), c.x + c.width);
-    const int32_t y1 = std::min(snap_up(stale.y + stale.height, c.y, grid), c.y + c.height);
-    return JobPiece{c, Rect{x0, y0, x1 - x0, y1 - y0}, false};
+    return JobPiece{c, snapped_in_cell(stale, c, update_grid(host, 1 << level)), false};
+}
+
+JobPiece stale_piece(const TextureChunk& chunk, uint8_t level, const platform::TextureHost& host) {
+    return piece_of(chunk, *chunk.stale, level, host);
+}
+
+// What is to be drawn beside the frames joins what is stale, for a path that draws it all.
+void fold_beside_into_stale(const DocView& view, TextureChunk& chunk) {
+    BesideFrames& beside = beside_frames_of(view);
+    const std::optional<Rect> part = beside.part(chunk);
+    if (!part) return;
+    chunk.stale = chunk.stale ? Rect::bounding(*chunk.stale, *part) : *part;
+    beside.clear(chunk);
 }
 
 int64_t pixels_of(const Rect& r) { return int64_t(r.width) * int64_t(r.height); }
@@ -655,16 +713,32 @@ bool show_finished_job(DocView& view, const std::shared_ptr<platform::TextureHos
         made = true;
     }
     const int32_t step = 1 << job.level();
+    // A job of what the window shows already, or nearly, lands a frame's share at a time.
+    const bool quiet = beside_frames_of(view).quiet_job == view.texture_job.get();
+    const double landing = platform::monotonic_seconds();
+    bool landed = false;
     for (size_t i = 0; i < job.pieces().size(); ++i) {
         const JobPiece& piece = job.pieces()[i];
         TextureChunk* chunk = chunk_of_cell(view, piece.cell);
         if (!chunk || !chunk->in_flight) continue;
+        if (quiet && landed && platform::monotonic_seconds() - landing >= budget_seconds) return true;
+        landed = true;
         if (new_texture(piece, *chunk)) {
             chunk->texture = std::move(incoming[i]);
             chunk->width = texels_at_level(piece.cell.width, job.level());
             chunk->height = texels_at_level(piece.cell.height, job.level());
             chunk->building.reset();
             chunk->built_rows = 0;
+        } else if (chunk->redo) {
+            // What the frames drew meanwhile stays on screen rather than the job's older
+            // picture there; it is drawn exactly again beside the frames.
+            const DisplayImage image = job.texels_of(i);
+            const Rect kept =
+                Rect::intersection(snapped_in_cell(*chunk->redo, piece.cell, update_grid(*host, step)), piece.rect);
+            for (const Rect& band : kept.empty() ? std::vector<Rect>{piece.rect} : rect_minus(piece.rect, kept))
+                update_part_of_image(*host, chunk->texture.handle(), piece, image, band, step);
+            beside_frames_of(view).join(*chunk, kept);
+            chunk->redo.reset();
         } else {
             const DisplayImage image = job.texels_of(i);
             host->update(chunk->texture.handle(), uint32_t((piece.rect.x - piece.cell.x) / step),
@@ -877,21 +951,33 @@ void start_texture_job(DocView& view, const Document& doc, const Rect& visible, 
     for (const bool on_screen : {true, false}) {
         std::vector<JobPiece> pieces;
         for (TextureChunk& chunk : view.textures) {
-            if (!chunk.stale || chunk.in_flight || overlaps(chunk.cell, visible) != on_screen) continue;
-            JobPiece piece = stale_piece(chunk, view.texture_level, host);
-            if (!piece.whole && pixels_of(piece.rect) <= kDrawnInFramePixels) continue;
-            pieces.push_back(piece);
+            const std::optional<Rect> beside = beside_frames_of(view).part(chunk);
+            if ((!chunk.stale && !beside) || chunk.in_flight || overlaps(chunk.cell, visible) != on_screen) continue;
+            if (!beside) {
+                const JobPiece piece = stale_piece(chunk, view.texture_level, host);
+                if (!piece.whole && pixels_of(piece.rect) <= kDrawnInFramePixels) continue;
+                pieces.push_back(piece);
+                continue;
+            }
+            const Rect both = chunk.stale ? Rect::bounding(*chunk.stale, *beside) : *beside;
+            pieces.push_back(piece_of(chunk, both, view.texture_level, host));
         }
         if (pieces.empty()) continue;
+        const bool quiet = std::all_of(pieces.begin(), pieces.end(), [&](const JobPiece& piece) {
+            const TextureChunk* chunk = chunk_of_cell(view, piece.cell);
+            return !piece.whole && chunk && !chunk->stale && beside_frames_of(view).part(*chunk);
+        });
         for (const JobPiece& piece : pieces) {
             TextureChunk* chunk = chunk_of_cell(view, piece.cell);
             chunk->in_flight = piece.rect;
             chunk->stale.reset();
+            beside_frames_of(view).clear(*chunk);
             chunk->building.reset();
             chunk->built_rows = 0;
         }
         view.texture_job = std::make_shared<VisibleAreaJob>(doc.clone(), view_passes_of(view), std::move(pieces),
                                                             view.texture_level, view.textures_view_id);
+        beside_frames_of(view).quiet_job = quiet ? view.texture_job.get() : nullptr;
         return;
     }
 }
@@ -903,8 +989,10 @@ void update_view_textures(DocView& view, const std::shared_ptr<platform::Texture
     drop_texture_job(view);
     if (!prepare_view_textures(view, host)) return;
     const Document& doc = *view.session->document();
-    for (TextureChunk& chunk : view.textures)
+    for (TextureChunk& chunk : view.textures) {
+        fold_beside_into_stale(view, chunk);
         if (chunk.stale) refresh_stale_chunk(view, doc, chunk, view.texture_level, host);
+    }
     view.outgoing_picture.reset();  // every chunk is drawn
 }
 
@@ -959,6 +1047,7 @@ bool update_textures_within(DocView& view, const std::shared_ptr<platform::Textu
         bool drew = false, waiting = false;
         for (const bool on_screen : {true, false})
             for (TextureChunk& chunk : view.textures) {
+                fold_beside_into_stale(view, chunk);
                 if (!chunk.stale || overlaps(chunk.cell, visible) != on_screen) continue;
                 // A first picture made of the cells then on screen: the others keep what
                 // they show until the exact preview, unless a pan brings them on screen.
@@ -977,13 +1066,23 @@ bool update_textures_within(DocView& view, const std::shared_ptr<platform::Textu
     const bool job_waiting =
         view.texture_job && view.texture_job->done() && show_finished_job(view, host, budget_seconds);
     // Small changes (a brush's dabs) are drawn now, also into chunks a job works on: those
-    // parts are drawn again once the job's older picture is in.
+    // parts are drawn again once the job's older picture is in. What the frame's allowance
+    // for them would not hold, by the time such pieces took lately, goes beside the frames.
+    const double small_start = platform::monotonic_seconds();
     for (TextureChunk& chunk : view.textures) {
         if (!chunk.stale) continue;
         const JobPiece piece = stale_piece(chunk, view.texture_level, *host);
         if (piece.whole || pixels_of(piece.rect) > kDrawnInFramePixels) continue;
+        const double spent = platform::monotonic_seconds() - small_start;
+        if (!beside_frames_of(view).piece_fits(pixels_of(piece.rect), spent)) {
+            beside_frames_of(view).join(chunk, *chunk.stale);
+            chunk.stale.reset();
+            continue;
+        }
         if (chunk.in_flight) chunk.redo = chunk.redo ? Rect::bounding(*chunk.redo, piece.rect) : piece.rect;
+        const double t0 = platform::monotonic_seconds();
         refresh_stale_chunk(view, doc, chunk, view.texture_level, host);
+        beside_frames_of(view).note_piece(pixels_of(piece.rect), platform::monotonic_seconds() - t0);
     }
     // A first picture under way keeps the old one on screen, and the exact job waits for it.
     const auto composing = [&] { return view.reduced_layers && view.reduced_layers->composing_ahead(); };

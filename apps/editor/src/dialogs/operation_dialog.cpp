@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
+#include "canvas/beside_frames.h"
 #include "canvas/core_session.h"
 #include "commands/dialog_preview.h"
 #include "layers/smart_filters.h"
@@ -92,7 +93,8 @@ std::optional<ViewPoint> document_point_under_pointer(const App& app, const DocV
 bool canvas_drawn(const DocView& view) {
     if (view.textures.empty() || view.dirty_rect || view.texture_level != texture_level_for_zoom(view.zoom) ||
         view.texture_size[0] != view.doc_width() || view.texture_size[1] != view.doc_height() || view.texture_job ||
-        view.first_picture_area || (view.reduced_layers && view.reduced_layers->composing_ahead()))
+        view.first_picture_area || (view.reduced_layers && view.reduced_layers->composing_ahead()) ||
+        waits_beside_frames(view))
         return false;
     return std::none_of(view.textures.begin(), view.textures.end(), [](const TextureChunk& c) {
         return c.stale.has_value() || c.in_flight.has_value() || c.building;

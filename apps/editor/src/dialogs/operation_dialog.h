@@ -30,7 +30,8 @@ class CoreDocumentSession;
 // Every display texture of the view is drawn from the document as it is: nothing waits
 // to be drawn, at the level its zoom asks for. A job's picture or a first picture's still
 // to come counts as waiting: textures held meanwhile would have the frames draw what the
-// job was to draw from the original, beside the preview's picture.
+// job was to draw from the original, beside the preview's picture. So does a part still to
+// be drawn beside the frames (a finished stroke's).
 bool canvas_drawn(const DocView& view);
 
 // One control for the parameter (a combo for a choice, else a slider with its unit);

@@ -19,12 +19,13 @@ namespace orvane {
 namespace {
 
 // The drags whose commit may rewrite pixels or layers; the selection drags change only
-// the selection.
+// the selection. A paint stroke marks what it changed itself (finish_paint_stroke): its dabs
+// are on screen already, and the whole picture drawn again would hold the frames for nothing.
 bool marks_view_changed(const ToolDrag& drag) {
     return std::holds_alternative<drag::ToolRect>(drag) || std::holds_alternative<drag::MoveSelectedPixels>(drag) ||
            std::holds_alternative<drag::HealStroke>(drag) || std::holds_alternative<drag::MoveLayers>(drag) ||
-           std::holds_alternative<drag::PaintStroke>(drag) || std::holds_alternative<drag::Gradient>(drag) ||
-           std::holds_alternative<drag::BasicShape>(drag) || std::holds_alternative<drag::Shape>(drag);
+           std::holds_alternative<drag::Gradient>(drag) || std::holds_alternative<drag::BasicShape>(drag) ||
+           std::holds_alternative<drag::Shape>(drag);
 }
 
 }  // namespace

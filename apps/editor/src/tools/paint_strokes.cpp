@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/brush_in_use.h"
+#include "base/rect.h"
 #include "base/text/text_lookup.h"
+#include "canvas/beside_frames.h"
 #include "layers/brush_library.h"
 #include "model/fade_record.h"
 #include "model/pattern_library.h"
 #include "paint/brush_stroke.h"
 #include "paint/eraser_target.h"
 #include "paint/smart_filter_refresh.h"
+#include "paint/stroke_picture_area.h"
 #include "tools/tool_session.h"
 
 namespace orvane {
@@ -48,6 +52,7 @@ Status finish_view_stroke(App& app, DocView& view) {
         return {};
     }
     const LayerId layer = stroke.layer_id;
+    const Rect dabs = stroke.dirty_rect;
     // Fails only when the layer is gone, dabs and all.
     auto step = std::move(stroke).finish(doc);
     if (!step) {
@@ -67,7 +72,13 @@ Status finish_view_stroke(App& app, DocView& view) {
         label = *rename;
     }
     if (fade.ok()) remember_fade_source(*session, layer, std::move(*fade), label);
-    view.mark_changed();
+    // The frames drew the dabs as they came: what the layer's styles reach around them is
+    // drawn again beside the frames, the picture shown meanwhile, so that the release's
+    // frame composites nothing.
+    if (const std::optional<Rect> area = stroke_picture_area(doc, layer, dabs))
+        mark_rect_redrawn_beside_frames(view, *area);
+    else
+        view.mark_changed();
     return {};
 }
 

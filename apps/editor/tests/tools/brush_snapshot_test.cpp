@@ -10,6 +10,7 @@
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
 #include "support/calibrated_page_runs.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/snapshot_state.h"
 
@@ -46,6 +47,22 @@ TEST_F(BrushSnapshot, ABrushDragPaintsBlackOnTheSegmentAsOneBrushStep) {
     EXPECT_EQ(red_at(out, 100, 115), 255);  // 40 px off the segment
     EXPECT_EQ(red_at(out, 100, 35), 255);
     EXPECT_EQ(text_at(r.state, "cursor"), "brush");
+}
+
+// A stroke on a layer with a drop shadow: the canvas the run shows has the shadow beside the
+// stroke, beyond the dabs, where the release redraws the stroke's area with the style's reach.
+TEST_F(BrushSnapshot, AStrokeOnAShadowedLayerShowsItsShadowBesideTheDabs) {
+    const auto r = run({"--then-action", "layer.new.quick", "--then-action", "layer.style.drop_shadow", "--key",
+                        "Enter", "--then-tool", "brush", "--drag", segment(30, 75, 170, 75)});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    ASSERT_FALSE(test::strings_at(r.state, "undo").empty());
+    EXPECT_EQ(test::strings_at(r.state, "undo").back(), "Brush");
+    const test::FramePixels shot = test::read_frame_pixels(r.picture);
+    ASSERT_GT(shot.width, 0u);
+    const auto red = [&](int x, int y) { return shot.at(uint32_t(origin[0] + x), uint32_t(origin[1] + y)) >> 16 & 0xFFu; };
+    EXPECT_EQ(red(100, 75), 0u);      // the stroke
+    EXPECT_LT(red(100, 93), 200u);    // its shadow, below and right of the 30-px stroke
+    EXPECT_EQ(red(100, 55), 255u);    // above it, none
 }
 
 TEST_F(BrushSnapshot, AHoldPaintsOneDabOfTheBrushSize) {

@@ -31,8 +31,8 @@ TileMap map_colour_channels(const TileMap& tiles, const MaskTiles* selection, Ch
 }
 
 ApplyOpResult levels(const TileMap& tiles, const MaskTiles* selection, const ParamMap& params, const OpContext&) {
-    const std::array<LevelsChannel, 4> rows = levels_channel_rows(params);
-    return map_colour_channels(tiles, selection, [&](size_t c, float v) { return levels_channel_value(rows, c, v); });
+    const LevelsTables tables = levels_tables(levels_channel_rows(params));
+    return map_colour_channels(tiles, selection, [&](size_t c, float v) { return levels_channel_value(tables, c, v); });
 }
 
 std::vector<float> master_curve(const ParamMap& params) {

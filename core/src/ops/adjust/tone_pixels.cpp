@@ -9,25 +9,55 @@
 
 namespace orvane {
 
-float apply_levels_record(const LevelsChannel& record, float v) {
+namespace {
+
+// The record's input as a share of its black … white range (white held to black + 2).
+float levels_input_share(const LevelsChannel& record, float v) {
     const float raised = record.in_black + 2.f;
     const float hi = (raised != raised ? record.in_white : std::max(record.in_white, raised)) / 255.f;
     const float lo = record.in_black / 255.f;
-    float t = clamp01((v - lo) / (hi - lo));
-    float r;
-    if (on_8bit_grid(v)) {
-        t = std::round(255.f * t) / 255.f;
-        const float g8 = std::round(255.f * gamma_with_toe(t, record.gamma));
-        r = std::round(g8 * (record.out_white - record.out_black) / 255.f + record.out_black) / 255.f;
-    } else {
-        const float g = gamma_with_toe(t, record.gamma);
-        r = record.out_black / 255.f + g * (record.out_white - record.out_black) / 255.f;
-    }
-    return clamp01(r);
+    return clamp01((v - lo) / (hi - lo));
+}
+
+// What an input on the 8-bit grid gives once its share is rounded to the whole step `step`
+// (round(255 t)): the gamma in whole 8-bit steps too.
+float levels_grid_output(const LevelsChannel& record, float step) {
+    const float t = step / 255.f;
+    const float g8 = std::round(255.f * gamma_with_toe(t, record.gamma));
+    return clamp01(std::round(g8 * (record.out_white - record.out_black) / 255.f + record.out_black) / 255.f);
+}
+
+}  // namespace
+
+float apply_levels_record(const LevelsChannel& record, float v) {
+    const float t = levels_input_share(record, v);
+    if (on_8bit_grid(v)) return levels_grid_output(record, std::round(255.f * t));
+    const float g = gamma_with_toe(t, record.gamma);
+    return clamp01(record.out_black / 255.f + g * (record.out_white - record.out_black) / 255.f);
 }
 
 float levels_channel_value(const std::array<LevelsChannel, 4>& rows, size_t channel, float v) {
     return apply_levels_record(rows[0], apply_levels_record(rows[1 + channel], v));
+}
+
+LevelsTables levels_tables(const std::array<LevelsChannel, 4>& rows) {
+    LevelsTables tables{rows, {}};
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t step = 0; step < 256; ++step) tables.on_grid[r][step] = levels_grid_output(rows[r], float(step));
+    return tables;
+}
+
+float apply_levels_record(const LevelsTables& tables, size_t r, float v) {
+    const LevelsChannel& record = tables.rows[r];
+    if (!on_8bit_grid(v)) return apply_levels_record(record, v);
+    const float step = std::round(255.f * levels_input_share(record, v));
+    // A share that is NaN (a record of NaN bounds) has no step: worked out as before.
+    if (!(step >= 0.f && step <= 255.f)) return levels_grid_output(record, step);
+    return tables.on_grid[r][size_t(step)];
+}
+
+float levels_channel_value(const LevelsTables& tables, size_t channel, float v) {
+    return apply_levels_record(tables, 0, apply_levels_record(tables, 1 + channel, v));
 }
 
 float interpolated_lookup(std::span<const float> table, float x) {

@@ -17,6 +17,19 @@ float apply_levels_record(const LevelsChannel& record, float v);
 // The channel's own record (rows[1 + channel]), then the master record (rows[0]).
 float levels_channel_value(const std::array<LevelsChannel, 4>& rows, size_t channel, float v);
 
+// The Levels rows with what each record gives at each of the 256 whole steps its input
+// lands on when that input lies on the 8-bit grid: there the record's gamma (two powf) is
+// looked up rather than worked out for every pixel, and the result is the same float.
+struct LevelsTables {
+    std::array<LevelsChannel, 4> rows;
+    std::array<std::array<float, 256>, 4> on_grid;
+};
+LevelsTables levels_tables(const std::array<LevelsChannel, 4>& rows);
+// apply_levels_record(tables.rows[r], v), bit for bit.
+float apply_levels_record(const LevelsTables& tables, size_t r, float v);
+// levels_channel_value(tables.rows, channel, v), bit for bit.
+float levels_channel_value(const LevelsTables& tables, size_t channel, float v);
+
 // T[i] + (t − i)(T[i + 1] − T[i]) at t = clamp(x) · (n − 1); not clamped afterwards.
 float interpolated_lookup(std::span<const float> table, float x);
 
