@@ -11,15 +11,8 @@ doc=$(realpath "$2")
 dir=${OUT:-$(mktemp -d)}
 mkdir -p "$dir"
 rm -f "$dir/run.log"
-disp=$(( 700 + RANDOM % 200 ))
-Xvfb :$disp -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-cleanup() {
-    kill $xpid 2>/dev/null || true
-    [ -n "${OUT:-}" ] || rm -rf "$dir"
-}
-trap cleanup EXIT
-sleep 1
+source "$(dirname "$0")/session_display.sh"
+start_session_display 700 200
 export DISPLAY=:$disp
 ORVANE_FRAME_LOG=1 ORVANE_FRAME_LOG_MS=${FRAME_LOG_MS:-100} ORVANE_SETTINGS_DIR="$dir" "$prog" "$doc" --lang en \
     >"$dir/out.txt" 2>&1 &

@@ -24,15 +24,8 @@ fi
 dir=${OUT:-$(mktemp -d)}
 mkdir -p "$dir"
 rm -f "$dir"/run.log "$dir"/*.json "$dir/frames.raw" "$dir/timed.log"
-disp=$(( 300 + RANDOM % 400 ))
-Xvfb :$disp -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-cleanup() {
-    kill $xpid 2>/dev/null || true
-    [ -n "${OUT:-}" ] || rm -rf "$dir"
-}
-trap cleanup EXIT
-sleep 1
+source "$(dirname "$0")/session_display.sh"
+start_session_display 300 400
 # Points of the default workspace at 1440 × 900: the copy's eye in the Layers panel and
 # the photo's row; a point of the canvas for the wand.
 eye=1184,754
