@@ -72,7 +72,7 @@ bool has_whole_word(const std::string& text_lower, const std::string& word_lower
 
 TEST(TextTable, ShapeAndEncoding) {
     const auto rows = translation_table();
-    ASSERT_EQ(rows.size(), 3190u);
+    ASSERT_EQ(rows.size(), 3191u);
     std::set<std::string_view> keys;
     for (const TextRow& row : rows) {
         EXPECT_TRUE(keys.insert(row.english).second) << "duplicate key: " << row.english;
