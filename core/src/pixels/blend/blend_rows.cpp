@@ -20,9 +20,10 @@ void for_each_pixel_pair(std::span<Rgba> dst, std::span<const Rgba> src, size_t 
 }
 
 // Rgba is four floats with nothing between them, so a run of pixels is a run of floats.
+// Converted without reading a member: an empty row's pointer may be null.
 static_assert(sizeof(Rgba) == 4 * sizeof(float));
-float* floats_of(Rgba* p) { return &p->r; }
-const float* floats_of(const Rgba* p) { return &p->r; }
+float* floats_of(Rgba* p) { return reinterpret_cast<float*>(p); }
+const float* floats_of(const Rgba* p) { return reinterpret_cast<const float*>(p); }
 
 }  // namespace
 
