@@ -86,8 +86,7 @@ void walk_on(App& app, DocView& view, EditSession& session, bool undoing, size_t
 
 bool start_history_walk(App& app, DocView& view, bool undoing, size_t count) {
     EditSession* session = session_of(view);
-    if (!session || !start_next_remake(app, *session, undoing, count)) return false;
-    return true;
+    return session && start_next_remake(app, *session, undoing, count);
 }
 
 void finish_history_walk(App& app, bool wait) {
