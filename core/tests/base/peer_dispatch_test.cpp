@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/peer_required.h"
 #include "support/python_peer.h"
@@ -89,19 +90,53 @@ TEST(PeerDispatch, OtherProgramsKeepTheirEnvironment) {
     EXPECT_EQ(r.out.find("OPENCV_CPU_DISABLE="), std::string::npos);
 }
 
-TEST(PeerDispatch, ATestThatStartsAPythonIsLoggedByItsName) {
+TEST(PeerDispatch, ATestThatStartsAPythonAbleToLoadNumpyIsLoggedByItsName) {
     test::TempDir dir("orvane-peer-log");
     ASSERT_TRUE(dir.ok());
     const std::string log = dir.file("peers.txt").string();
     {
         ScopedVariable logged("ORVANE_PEER_LOG", log.c_str());
         test::run_tool({"true"});
-        test::run_tool({test::kSystemPython, "-c", "pass"});
+        test::run_tool({test::kSystemPython, "-c", "import sys, ctypes"});
+        test::run_tool({test::kSystemPython, "-c", "import sys\nimport numpy as np"});
     }
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "PeerDispatch.ATestThatStartsAPythonIsLoggedByItsName\n");
+    EXPECT_EQ(text.str(), "PeerDispatch.ATestThatStartsAPythonAbleToLoadNumpyIsLoggedByItsName\n");
+}
+
+// Only a python that can reach numpy, scipy or OpenCV is run again under full dispatch; one
+// that could reach them by any way the reading cannot follow counts as reaching them.
+TEST(PeerDispatch, APythonCountsAsAPeerUnlessItsScriptImportsOnlyPlainModules) {
+    struct Case {
+        std::vector<std::string> words;
+        bool peer;
+    };
+    const std::string py = test::kSystemPython;
+    const Case cases[] = {
+        {{py, "-c", "pass"}, false},
+        {{py, "-c", "import ctypes, sys, time\nfrom http.server import HTTPServer"}, false},
+        {{py, "-c", "import math; import struct as s"}, false},
+        {{py, "-c", "import numpy as np"}, true},
+        {{py, "-c", "import sys, numpy as np"}, true},
+        {{py, "-c", "import sys\n    from scipy import ndimage"}, true},
+        {{py, "-c", "import sys; import cv2"}, true},
+        {{py, "-c", "from PIL import Image"}, true},
+        // A program it starts, or a module named at run time, may load anything.
+        {{py, "-c", "import json, subprocess"}, true},
+        {{py, "-c", "import os"}, true},
+        {{py, "-c", "m = __import__('numpy')"}, true},
+        {{py, "-c", "import importlib"}, true},
+        {{py, "/tmp/peer.py"}, true},
+        {{py, "-u", "/tmp/peer.py"}, true},
+        {{py, "-m", "numpy"}, true},
+        {{py}, true},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.words.size() > 2 ? c.words[1] + " " + c.words[2] : "";
+        EXPECT_EQ(test::may_load_dispatched_libraries(c.words), c.peer) << shown;
+    }
 }
 
 }  // namespace

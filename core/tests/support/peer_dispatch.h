@@ -13,7 +13,9 @@
 // every test that started a python peer a second time that way: a peer whose verdict
 // depends on the dispatch fails on any machine whose vector loops differ from the
 // baseline's, not only on one with AVX-512. To know which tests those are, a run with
-// ORVANE_PEER_LOG=FILE appends the name of each test that starts a python3 to FILE.
+// ORVANE_PEER_LOG=FILE appends to FILE the name of each test that starts a python3 able to
+// load those libraries (one that runs only standard modules of its own cannot, and its
+// verdict is the same under either dispatch).
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,6 +56,75 @@ inline bool names_variable(std::string_view entry, std::string_view name) {
 
 inline const char* const kHeldVariables[] = {"NPY_DISABLE_CPU_FEATURES", "OPENCV_CPU_DISABLE"};
 
+// Standard modules that neither load numpy or OpenCV nor start other programs.
+inline constexpr std::string_view kPlainModules[] = {
+    "base64", "collections", "ctypes", "functools", "hashlib", "heapq", "http", "io", "itertools",
+    "json", "math", "re", "socket", "socketserver", "ssl", "string", "struct", "sys", "threading",
+    "time", "zipfile", "zlib"};
+
+inline std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+inline bool plain_module(std::string_view dotted) {
+    const std::string_view top = trimmed(dotted.substr(0, dotted.find('.')));
+    for (std::string_view m : kPlainModules)
+        if (top == m) return true;
+    return false;
+}
+
+// Whether every import of `statement` ("import a, b as c" or "from a.b import c") is of a
+// plain module; a statement that imports nothing counts as plain.
+inline bool imports_only_plain_modules(std::string_view statement) {
+    statement = trimmed(statement);
+    if (statement.substr(0, 5) == "from ") {
+        const std::string_view rest = trimmed(statement.substr(5));
+        return plain_module(rest.substr(0, rest.find(' ')));
+    }
+    if (statement.substr(0, 7) != "import ") return true;
+    std::string_view names = statement.substr(7);
+    while (!names.empty()) {
+        const size_t comma = names.find(',');
+        std::string_view name = trimmed(names.substr(0, comma));
+        name = name.substr(0, name.find(' '));  // "numpy as np"
+        if (!plain_module(name)) return false;
+        if (comma == std::string_view::npos) break;
+        names.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+}  // namespace peer_dispatch_detail
+
+// Whether the python started with `words` may load numpy, scipy or OpenCV: true unless it
+// runs an inline script (-c) whose every import is of a plain standard module and which
+// imports nothing by other means. A script file may import anything, so it counts.
+inline bool may_load_dispatched_libraries(const std::vector<std::string>& words) {
+    using namespace peer_dispatch_detail;
+    size_t at = 1;
+    while (at < words.size() && words[at] != "-c") {
+        if (words[at].empty() || words[at][0] != '-') return true;  // a script file
+        if (words[at] == "-m") return true;                            // a module
+        ++at;
+    }
+    if (at + 1 >= words.size()) return true;
+    const std::string_view script = words[at + 1];
+    for (std::string_view dynamic : {"__import__", "importlib", "exec(", "eval(", "runpy"})
+        if (script.find(dynamic) != std::string_view::npos) return true;
+    size_t begin = 0;
+    while (begin <= script.size()) {
+        size_t end = script.find_first_of("\n;", begin);
+        if (end == std::string_view::npos) end = script.size();
+        if (!imports_only_plain_modules(script.substr(begin, end - begin))) return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
+namespace peer_dispatch_detail {
+
 }  // namespace peer_dispatch_detail
 
 // Whether this run gives the peers their libraries' full dispatch.
@@ -77,15 +148,16 @@ inline void note_peer_test() {
     ::close(fd);
 }
 
-// `env` ("NAME=value" entries) with the dispatch of the python peers held, when `program`
-// is a python and the run does not ask for full dispatch. `probe` runs the probe script on
-// python3 with a given environment and returns its standard output; it is called once per
-// process, by the first python a test starts.
+// `env` ("NAME=value" entries) with the dispatch of the python peers held, when the program
+// of `words` (its path, then its arguments) is a python and the run does not ask for full
+// dispatch. `probe` runs the probe script on python3 with a given environment and returns
+// its standard output; it is called once per process, by the first python a test starts.
 template <typename Probe>
-std::vector<std::string> with_peer_dispatch(std::string_view program, std::vector<std::string> env, Probe probe) {
+std::vector<std::string> with_peer_dispatch(const std::vector<std::string>& words, std::vector<std::string> env,
+                                            Probe probe) {
     using namespace peer_dispatch_detail;
-    if (!is_python(program)) return env;
-    note_peer_test();
+    if (words.empty() || !is_python(words[0])) return env;
+    if (may_load_dispatched_libraries(words)) note_peer_test();
     // Whatever the caller set stands; full dispatch clears what this process inherited.
     std::vector<std::string> cleared;
     for (const std::string& e : env) {

@@ -170,12 +170,12 @@ inline std::vector<char*> entry_pointers(const std::vector<std::string>& env) {
 
 // The environment a program is started with: the caller's (or this process's), with the
 // python peers' vector dispatch held (peer_dispatch.h).
-inline std::vector<std::string> start_environment(const std::string& program,
+inline std::vector<std::string> start_environment(const std::vector<std::string>& words,
                                                   std::vector<std::string> env) {
-    return with_peer_dispatch(program, std::move(env), [&](const std::string& probe, const std::vector<std::string>& e) {
+    return with_peer_dispatch(words, std::move(env), [&](const std::string& probe, const std::vector<std::string>& e) {
         ToolOptions options;
         std::vector<char*> pointers = entry_pointers(e);
-        return spawn_and_collect({program, "-c", probe}, options, pointers.data()).out;
+        return spawn_and_collect({words.at(0), "-c", probe}, options, pointers.data()).out;
     });
 }
 
@@ -189,7 +189,7 @@ inline ToolRun run_tool(const std::vector<std::string>& argv, const ToolOptions&
         return r;
     }
     const std::vector<std::string> env =
-        start_environment(argv[0], options.environment ? *options.environment : own_environment());
+        start_environment(argv, options.environment ? *options.environment : own_environment());
     std::vector<char*> pointers = entry_pointers(env);
     return spawn_and_collect(argv, options, pointers.data());
 }
@@ -208,7 +208,7 @@ inline pid_t start_tool(const std::vector<std::string>& args, const std::string&
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file.empty() ? "/dev/null" : err_file.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::vector<std::string> env = run_tool_detail::start_environment(words.at(0), run_tool_detail::own_environment());
+    const std::vector<std::string> env = run_tool_detail::start_environment(words, run_tool_detail::own_environment());
     std::vector<char*> pointers = run_tool_detail::entry_pointers(env);
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), pointers.data());
