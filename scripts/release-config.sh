@@ -15,3 +15,9 @@ release_options+=("${compiler_launcher[@]}")
 # A build with precompiled headers (the sanitizer lane's) is cached by ccache only with the
 # first two sloppinesses; the others are the usual ones for fresh clones.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+# A fresh clone in another folder (CI clones the project anew on the same machine) finds what
+# an earlier clone compiled: paths inside the clone are hashed relative to it, and the build
+# folder's own path is left out of the hash (the instrumented build's line tables then name
+# the folder that compiled a file first).
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}

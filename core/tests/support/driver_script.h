@@ -9,6 +9,7 @@
 
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/driver_program.h"
 
 namespace orvane::test {
 
@@ -17,7 +18,7 @@ inline void expect_driver_script_passes(const std::string& script, const char* f
     ASSERT_TRUE(dir.ok());
     ToolOptions o;
     o.merge_err = true;
-    const ToolRun r = run_tool({"/usr/bin/python3", "-c", script, ORVANE_CORE_DRIVER, dir.path().string()}, o);
+    const ToolRun r = run_tool({"/usr/bin/python3", "-c", script, core_driver_program(), dir.path().string()}, o);
     EXPECT_EQ(r.exit_code, 0) << r.out;
 }
 

@@ -10,6 +10,7 @@
 #include "base/json/json_value.h"
 #include "support/snapshot_shot.h"
 #include "support/x11_clipboard_peer.h"
+#include "support/program_paths.h"
 
 namespace orvane {
 namespace {
@@ -126,7 +127,7 @@ TEST(SystemClipboard, TheEditorCopiesWithCtrlCAndPastesWithCtrlV) {
                                          m3.string() + "\nquit\n");
     ScopedEnv script("ORVANE_TEST_INPUT", (*dir / "s.txt").string());
     ScopedEnv settings("ORVANE_SETTINGS_DIR", dir->string());
-    const pid_t editor = start_program({ORVANE_EXE, "--lang", "en", photo.string()});
+    const pid_t editor = start_program({test::editor_program(), "--lang", "en", photo.string()});
     ASSERT_GT(editor, 0);
 
     // The picture xclip reads now, as RGBA; empty when it reads none.
@@ -188,7 +189,7 @@ TEST(SystemClipboard, CopiesAndOutsidePastesAreLoggedOnce) {
                                    "\nwait 5000\nkey V,c\nwait 300\nstate " + m3.string() + "\nquit\n");
     ScopedEnv script("ORVANE_TEST_INPUT", (*dir / "s.txt").string());
     ScopedEnv settings("ORVANE_SETTINGS_DIR", dir->string());
-    const pid_t editor = start_program({ORVANE_EXE, "--lang", "en", photo.string()});
+    const pid_t editor = start_program({test::editor_program(), "--lang", "en", photo.string()});
     ASSERT_GT(editor, 0);
     const auto log = [&] { return read_text(*dir / "run.log"); };
     const std::string written = "clipboard: a 300x200 picture for other programs\r\n";

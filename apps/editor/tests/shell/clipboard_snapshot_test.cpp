@@ -11,6 +11,7 @@
 #include "peer_required.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
+#include "support/program_paths.h"
 
 namespace orvane {
 namespace {
@@ -52,7 +53,7 @@ TEST(ClipboardSnapshot, CopyThenPasteAddsOneLayerAndPublishesTheCopy) {
     const auto script = dir / "select.json", package = dir / "selected.orvane";
     test::write_text(script, R"([{"call": "rect", "x": 4, "y": 6, "w": 20, "h": 10}])");
     const test::ToolRun saved =
-        test::run_tool({ORVANE_CORE_DRIVER, png.string(), "--script", script.string(), "--save", package.string()});
+        test::run_tool({test::core_driver_program(), png.string(), "--script", script.string(), "--save", package.string()});
     ASSERT_EQ(saved.exit_code, 0) << saved.out;
 
     const test::SnapshotShot before = test::snapshot_run_in(dir, {package.string(), "--lang", "en"});

@@ -11,6 +11,7 @@
 #include "peer_required.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
+#include "support/program_paths.h"
 
 namespace orvane {
 namespace {
@@ -23,7 +24,7 @@ void drive_and_save(const std::filesystem::path& dir, const std::filesystem::pat
     const auto script = dir / (package.stem().string() + ".json");
     test::write_text(script, steps);
     const test::ToolRun run =
-        test::run_tool({ORVANE_CORE_DRIVER, in.string(), "--script", script.string(), "--save", package.string()});
+        test::run_tool({test::core_driver_program(), in.string(), "--script", script.string(), "--save", package.string()});
     ASSERT_EQ(run.exit_code, 0) << run.out;
     ASSERT_NE(run.out.find("\"saved\": true"), std::string::npos) << run.out;
 }

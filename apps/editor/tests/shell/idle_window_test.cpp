@@ -18,6 +18,7 @@
 #include "support/test_support.h"
 #include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
+#include "support/program_paths.h"
 
 namespace orvane {
 namespace {
@@ -50,7 +51,7 @@ bool descends_from(pid_t pid, pid_t ancestor) {
 
 // The program this test started (through its wrapper), found among its descendants.
 std::optional<pid_t> started_program() {
-    const std::filesystem::path exe = std::filesystem::weakly_canonical(ORVANE_EXE);
+    const std::filesystem::path exe = std::filesystem::weakly_canonical(test::editor_program());
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
         const std::string name = entry.path().filename().string();

@@ -12,6 +12,7 @@
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "support/test_support.h"
+#include "support/program_paths.h"
 
 namespace orvane {
 namespace {
@@ -28,10 +29,10 @@ TEST(RunScript, SnapshotRunPrintsOnlyTheStateOnStandardOutput) {
     std::filesystem::create_directories(root / "build/release/apps/editor");
     // run.sh and the build options it shares with test.sh.
     for (const char* script : {"scripts/run.sh", "scripts/release-config.sh"})
-        std::filesystem::copy_file(std::filesystem::path(ORVANE_SOURCE_DIR) / script, root / script);
+        std::filesystem::copy_file(std::filesystem::path(test::source_tree()) / script, root / script);
     write_program(root / "scripts/install-deps.sh", "#!/bin/sh\necho 'installing: nothing'\n");
     write_program(root / "bin/cmake", "#!/bin/sh\necho 'ninja: no work to do.'\n");
-    std::filesystem::create_symlink(ORVANE_EXE, root / "build/release/apps/editor/orvane");
+    std::filesystem::create_symlink(test::editor_program(), root / "build/release/apps/editor/orvane");
 
     test::ToolOptions options;
     const char* path = std::getenv("PATH");

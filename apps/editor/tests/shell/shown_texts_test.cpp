@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/text/text_lookup.h"
+#include "support/program_paths.h"
 
 namespace orvane {
 namespace {
@@ -131,7 +132,7 @@ bool is_format_diagnostic(std::string_view text) {
 }
 
 TEST(ShownTexts, EveryTextTheProgramShowsHasAVietnameseRow) {
-    const std::filesystem::path root = ORVANE_SOURCE_DIR;
+    const std::filesystem::path root = test::source_tree();
     std::vector<FoundText> texts;
     for (const char* folder : {"core/src", "apps/editor/src"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {

@@ -9,6 +9,7 @@
 #include "base/file_bytes.h"
 #include "io/flat/png_file.h"
 #include "support/snapshot_shot.h"
+#include "support/program_paths.h"
 
 namespace orvane {
 namespace {
@@ -57,7 +58,7 @@ std::filesystem::path package_with_path(const std::filesystem::path& dir) {
     test::write_text(script, R"([{"call": "path", "name": "Frame", "closed": true,
         "points": [[10.5, 10.5], [30.5, 10.5], [30.5, 20.5], [10.5, 20.5]]}])");
     const test::ToolRun saved =
-        test::run_tool({ORVANE_CORE_DRIVER, picture.string(), "--script", script.string(), "--save", package.string()});
+        test::run_tool({test::core_driver_program(), picture.string(), "--script", script.string(), "--save", package.string()});
     EXPECT_EQ(saved.exit_code, 0) << saved.out << saved.err;
     return package;
 }

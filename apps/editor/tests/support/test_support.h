@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "run_tool.h"
+#include "support/program_paths.h"
 
 namespace orvane::test {
 
@@ -142,7 +143,7 @@ private:
 
 // `folder`: the working folder the program starts in (this process's when empty).
 inline ProgramRun run_program(const std::vector<std::string>& env, const std::vector<std::string>& args,
-                              const std::string& prefix = "", const std::filesystem::path& program = ORVANE_EXE,
+                              const std::string& prefix = "", const std::filesystem::path& program = editor_program(),
                               const std::filesystem::path& folder = {}) {
     std::vector<std::string> unset, set;
     for (const auto& e : env) {

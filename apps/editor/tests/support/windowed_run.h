@@ -14,6 +14,7 @@
 
 #include "support/test_support.h"
 #include "support/xvfb_rerun.h"
+#include "support/program_paths.h"
 
 namespace orvane::test {
 
@@ -24,7 +25,7 @@ struct WindowedRunSetup {
     std::vector<std::string> env = {};  // more changes, as run_program takes them
     std::string script_name = "script.txt";
     std::string prefix = "timeout 120";  // the words in front of the program
-    std::filesystem::path program = ORVANE_EXE;  // a copy of it elsewhere, for the updater
+    std::filesystem::path program = editor_program();  // a copy of it elsewhere, for the updater
     std::filesystem::path working_folder = {};   // where it starts; the test's own when empty
 };
 

@@ -23,6 +23,7 @@
 #include "ui/frame_capture.h"
 #include "ui/panel_icon.h"
 #include "ui/task_bar_icon.h"
+#include "support/program_paths.h"
 
 namespace orvane {
 namespace {
@@ -102,7 +103,7 @@ TEST(IconGeometry, EveryIconMatchesPilsDrawingOfItsGeometry) {
     ASSERT_TRUE(save_captured_image(*sheet, png).ok());
 
     std::vector<std::string> argv = {"/usr/bin/python3",
-                                     std::string(ORVANE_SOURCE_DIR) + "/apps/editor/tests/ui/fixtures/icon_geometry.py",
+                                     std::string(test::source_tree()) + "/apps/editor/tests/ui/fixtures/icon_geometry.py",
                                      png.string(), "4", "32", std::to_string(kColumns)};
     for (const Icon& icon : icons) argv.push_back(icon.name);
     const test::ToolRun peer = test::run_tool(argv, {});

@@ -29,6 +29,7 @@
 #include "ui/task_bar_icon.h"
 #include "ui/tool_icon.h"
 #include "ui/ui_icon.h"
+#include "support/program_paths.h"
 
 namespace orvane {
 namespace {
@@ -400,7 +401,7 @@ TEST_F(Icons, SheetOfEveryNameMatchesTheReviewedPicture) {
     const auto dir = test::scratch_folder("icon-sheet");
     const auto shot = dir / "icons.png";
     ASSERT_TRUE(save_captured_image(*img, shot).ok());
-    const auto golden = std::filesystem::path(ORVANE_SOURCE_DIR) / "apps/editor/tests/ui/fixtures/icon_sheet.png";
+    const auto golden = std::filesystem::path(test::source_tree()) / "apps/editor/tests/ui/fixtures/icon_sheet.png";
     // A reviewed change of the icons is pinned again by running once with this set.
     if (std::getenv("ORVANE_WRITE_GOLDEN")) std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(std::filesystem::exists(golden));

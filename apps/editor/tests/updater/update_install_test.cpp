@@ -14,6 +14,7 @@
 #include "support/test_support.h"
 #include "update/update_state_file.h"
 #include "updater/update_install.h"
+#include "support/program_paths.h"
 
 namespace orvane {
 namespace {
@@ -94,7 +95,7 @@ TEST(UpdateInstall, TheConfirmationKeepsOnlyPlainCharactersOfTheToken) {
 TEST(UpdateInstall, TheNewBuildConfirmsBesideItselfAfterItsFirstFrame) {
     const fs::path dir = test::scratch_folder("update-after");
     const std::string unique = std::to_string(::getpid());
-    const fs::path marker = fs::path(ORVANE_EXE).parent_path() / ("tokx" + unique + ".ok");
+    const fs::path marker = fs::path(test::editor_program()).parent_path() / ("tokx" + unique + ".ok");
     fs::remove(marker);
     const test::ProgramRun run = test::run_program(
         {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"},

@@ -29,6 +29,7 @@
 #include "support/xvfb_rerun.h"
 #include "update/release_marker.h"
 #include "update/sha256.h"
+#include "support/program_paths.h"
 
 namespace orvane {
 namespace {
@@ -207,7 +208,7 @@ public:
         const std::string marker(kReleaseMarkerReversed.rbegin(), kReleaseMarkerReversed.rend());
         test::write_text(dir_ / "cases.py", std::string(kCasesScript));
         const test::ToolRun made = test::run_tool(
-            {test::kSystemPython, (dir_ / "cases.py").string(), (dir_ / "root").string(), origin(), ORVANE_NEXT_BUILD_EXE, marker});
+            {test::kSystemPython, (dir_ / "cases.py").string(), (dir_ / "root").string(), origin(), test::next_build_editor_program(), marker});
         EXPECT_EQ(made.exit_code, 0) << made.err;
         ready_ = made.exit_code == 0;
     }
@@ -247,7 +248,7 @@ struct CaseRun {
         fs::create_directories(program_folder);
         fs::create_directories(settings);
         fs::create_directories(tmp);
-        fs::copy_file(ORVANE_EXE, program);
+        fs::copy_file(test::editor_program(), program);
         installed_sha = file_sha256(program);
         std::string script;
         for (int i = 1; i <= kLastTick; ++i)
@@ -324,7 +325,7 @@ void chain(const fs::path& dir) {
         const JsonValue next = test::state_file(next_state);
         EXPECT_EQ(test::text_at(next, "build"), "891");
         EXPECT_EQ(update_text(next, "last"), "up to date") << "the next release checks at start too";
-        EXPECT_EQ(file_sha256(c.program), file_sha256(ORVANE_NEXT_BUILD_EXE));
+        EXPECT_EQ(file_sha256(c.program), file_sha256(test::next_build_editor_program()));
         EXPECT_EQ(file_sha256(c.program_folder / "orvane.old"), c.installed_sha);
         EXPECT_EQ(test::read_text(c.program_folder / "lib" / "readme.txt"), "Read me: the next release.\n");
         EXPECT_TRUE(fs::exists(c.program_folder / "Orvane-update.json"));

@@ -11,6 +11,7 @@
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 #include "support/python_peer.h"
+#include "support/driver_program.h"
 
 namespace orvane {
 namespace {
@@ -30,7 +31,7 @@ TEST_P(GalleryOracle, DumpEqualsTheTranscriptionBitForBit) {
     ASSERT_TRUE(std::filesystem::exists(script)) << script;
     test::ToolOptions o;
     o.merge_err = true;
-    const test::ToolRun r = test::run_tool({kPython, "-B", script.string(), ORVANE_CORE_DRIVER, dir.path().string()}, o);
+    const test::ToolRun r = test::run_tool({kPython, "-B", script.string(), test::core_driver_program(), dir.path().string()}, o);
     ASSERT_TRUE(r.started);
     // 77: the driver answered that the filter has no implementation in this build.
     if (r.exit_code == 77) GTEST_SKIP() << r.out;

@@ -11,6 +11,7 @@
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/driver_program.h"
 
 namespace orvane {
 namespace {
@@ -49,7 +50,7 @@ TEST(LensDriverCalls, ProposalListsAndCorrection) {
                                R"({"call":"lens_correction","params":{"profile_lens":713,"profile_focal":24},"width":600,"height":400},)"
                                R"({"call":"lens_correction","params":{"profile_lens":0},"width":600,"height":400}])";
     test::write_text(dir.file("steps.json"), script);
-    const auto r = run_tool({ORVANE_CORE_DRIVER, "--new", "4x4", "--script", dir.file("steps.json").string()});
+    const auto r = run_tool({test::core_driver_program(), "--new", "4x4", "--script", dir.file("steps.json").string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const JsonValue state = json_tree_of_text(r.out);
     const LensDatabase& db = lens_database();

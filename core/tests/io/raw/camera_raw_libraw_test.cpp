@@ -22,6 +22,7 @@
 #include "io/raster_test_support.h"
 #include "support/fresh_run.h"
 #include "model/core_services.h"
+#include "support/driver_program.h"
 
 namespace orvane {
 namespace {
@@ -218,7 +219,7 @@ TEST(CameraRawLibRaw, ADevelopingProcessGivesTheSamePicture) {
     const fs::path dng = write_ramp_dng(dir);
     auto here = decode_raw_file_with(*api, dng);
     ASSERT_TRUE(here.ok()) << here.error().fmt();
-    auto there = develop_raw_in_child({ORVANE_CORE_DRIVER, kRawDevelopSwitch}, api->location, dng);
+    auto there = develop_raw_in_child({test::core_driver_program(), kRawDevelopSwitch}, api->location, dng);
     ASSERT_TRUE(there.ok()) << there.error().fmt();
     EXPECT_EQ(there->width, here->width);
     EXPECT_EQ(there->height, here->height);
@@ -235,7 +236,7 @@ TEST(CameraRawLibRaw, EveryCorpusFileOpensOrIsRefusedThroughTheOpener) {
         return;
     }
     CoreServices services;
-    services.raw_developer = {ORVANE_CORE_DRIVER, kRawDevelopSwitch};
+    services.raw_developer = {test::core_driver_program(), kRawDevelopSwitch};
     set_core_services(std::move(services));
     clear_file_formats();
     install_core_file_services();

@@ -14,6 +14,7 @@
 #include "io/flat/raster_open.h"
 #include "io/raster_test_support.h"
 #include "model/core_services.h"
+#include "support/driver_program.h"
 
 namespace orvane {
 namespace {
@@ -195,7 +196,7 @@ TEST_F(CameraRawStub, ADevelopingProcessGivesWhatThisProcessGives) {
         {"unpack fails", {{"STUB_UNPACK", "-2"}}, raw},
         {"short picture", {{"STUB_SHORT", "2"}}, raw},
     };
-    const std::vector<std::string> developer = {ORVANE_CORE_DRIVER, kRawDevelopSwitch};
+    const std::vector<std::string> developer = {test::core_driver_program(), kRawDevelopSwitch};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (auto [name, value] : c.environment) setenv(name, value, 1);

@@ -9,6 +9,7 @@
 
 #include "io/raw/raw_develop_process.h"
 #include "io/raster_test_support.h"
+#include "support/driver_program.h"
 
 namespace orvane {
 namespace {
@@ -54,7 +55,7 @@ TEST(RawDevelopProcess, EachFailureOfTheProcessRefusesTheFileNamingIt) {
         SCOPED_TRACE(c.mode);
         const auto started = std::chrono::steady_clock::now();
         const Result<CameraRawImage> r =
-            develop_raw_in_child({ORVANE_CORE_DRIVER, "--faulty-raw-developer", c.mode}, "libraw.so.20", raw, 2s);
+            develop_raw_in_child({test::core_driver_program(), "--faulty-raw-developer", c.mode}, "libraw.so.20", raw, 2s);
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error().fmt(), "invalid file format: camera RAW: LibRaw could not develop IMG_7.CR2: " + c.why);
         // Only the process that never answers is waited for that long.
@@ -70,7 +71,7 @@ TEST(RawDevelopProcess, AProgramThatDoesNotStartIsAnError) {
         develop_raw_in_child({dir.file("no-such-program").string()}, "libraw.so.20", dir.file("a.nef"));
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().text(), "camera RAW: LibRaw could not develop a.nef: its process did not start (No such file or directory)");
-    const Result<CameraRawImage> nul = develop_raw_in_child({ORVANE_CORE_DRIVER}, "libraw.so.20", std::string("a\0b.cr2", 7));
+    const Result<CameraRawImage> nul = develop_raw_in_child({test::core_driver_program()}, "libraw.so.20", std::string("a\0b.cr2", 7));
     ASSERT_FALSE(nul.ok());
     EXPECT_EQ(nul.error().text(), "bad path");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -76,20 +77,27 @@ TEST(MedianPlaneTest, QuantisesToTheGridOfItsInput) {
     EXPECT_EQ(median_filter_buffer({&lone, 1}, 1, 1, 3), (std::vector<float>{307.f / 1023.f}));
 }
 
-// The median of every clamped window by sorting, on the same levels.
+// The median of every clamped window by a counting sort of its levels: each of the window's
+// (2r + 1)² places is counted at the level of the pixel it clamps to, and the median is the
+// level where the count passes half the window.
 std::vector<float> median_by_sorting(const std::vector<float>& plane, int32_t w, int32_t h, int32_t r, int32_t top) {
+    std::vector<int32_t> levels(plane.size());
+    for (size_t i = 0; i < plane.size(); ++i) levels[i] = int32_t(std::round(std::clamp(plane[i], 0.f, 1.f) * float(top)));
     std::vector<float> out(plane.size());
-    std::vector<int32_t> window;
+    std::vector<int64_t> counts(size_t(top) + 1);
+    std::vector<int32_t> columns(size_t(2 * r + 1));
+    const int64_t middle = (int64_t(2 * r + 1) * (2 * r + 1)) / 2;
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
-            window.clear();
-            for (int32_t dy = -r; dy <= r; ++dy)
-                for (int32_t dx = -r; dx <= r; ++dx) {
-                    const float v = plane[size_t(std::clamp(y + dy, 0, h - 1) * w + std::clamp(x + dx, 0, w - 1))];
-                    window.push_back(int32_t(std::round(std::clamp(v, 0.f, 1.f) * float(top))));
-                }
-            std::nth_element(window.begin(), window.begin() + ptrdiff_t(window.size() / 2), window.end());
-            out[size_t(y * w + x)] = float(window[window.size() / 2]) / float(top);
+            std::fill(counts.begin(), counts.end(), 0);
+            for (int32_t dx = -r; dx <= r; ++dx) columns[size_t(dx + r)] = std::clamp(x + dx, 0, w - 1);
+            for (int32_t dy = -r; dy <= r; ++dy) {
+                const int32_t* row = levels.data() + size_t(std::clamp(y + dy, 0, h - 1) * w);
+                for (const int32_t column : columns) ++counts[size_t(row[column])];
+            }
+            int32_t level = 0;
+            for (int64_t seen = counts[0]; seen <= middle; seen += counts[size_t(level)]) ++level;
+            out[size_t(y * w + x)] = float(level) / float(top);
         }
     return out;
 }
