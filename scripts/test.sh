@@ -135,8 +135,9 @@ build_sanitizer() {
 }
 
 # While the optimised lane's tests run (much of their time is spent waiting on windows and
-# peers), the instrumented build goes on beside them with half the jobs at a lower
-# priority; when the tests end, whatever is left of it is built with every core.
+# peers), the instrumented build goes on beside them with every job at the lowest priority:
+# it takes the cores the tests leave idle, and yields them whenever a test wants one. When
+# the tests end, whatever is left of it is built in the lane itself.
 background_build_pid=""
 start_sanitizer_build_beside() {
   lane_wanted sanitizer || return 0
@@ -145,7 +146,7 @@ start_sanitizer_build_beside() {
   [ "$sanitizer_configured" -eq 1 ] || return 0
   echo "== the instrumented build, beside the optimised lane's tests: build/sanitize-beside.log =="
   set -m
-  nice -n 10 bash -c "$(declare -f build_sanitizer); build_sanitizer $(( (jobs + 1) / 2 ))" \
+  nice -n 19 bash -c "$(declare -f build_sanitizer); build_sanitizer $jobs" \
     > build/sanitize-beside.log 2>&1 &
   background_build_pid=$!
   set +m
