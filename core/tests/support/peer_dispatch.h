@@ -50,6 +50,7 @@ inline bool is_python(std::string_view program) {
     return name.substr(0, 6) == "python";
 }
 
+// Whether `entry` ("NAME=value") sets the variable `name`.
 inline bool names_variable(std::string_view entry, std::string_view name) {
     return entry.size() > name.size() && entry.substr(0, name.size()) == name && entry[name.size()] == '=';
 }

@@ -220,15 +220,13 @@ inline pid_t start_tool(const std::vector<std::string>& args, const std::string&
 // added: for a child that must not see what this run was given.
 inline std::vector<std::string> environment_with(const std::vector<std::string>& unset,
                                                  const std::vector<std::string>& set = {}) {
-    auto named = [](std::string_view entry, std::string_view name) {
-        return entry.size() > name.size() && entry.substr(0, name.size()) == name && entry[name.size()] == '=';
-    };
+    using peer_dispatch_detail::names_variable;
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e) {
         const std::string_view entry(*e);
         bool dropped = false;
-        for (const std::string& name : unset) dropped = dropped || named(entry, name);
-        for (const std::string& s : set) dropped = dropped || named(entry, s.substr(0, s.find('=')));
+        for (const std::string& name : unset) dropped = dropped || names_variable(entry, name);
+        for (const std::string& s : set) dropped = dropped || names_variable(entry, s.substr(0, s.find('=')));
         if (!dropped) env.emplace_back(entry);
     }
     env.insert(env.end(), set.begin(), set.end());
