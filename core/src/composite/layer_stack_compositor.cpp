@@ -149,12 +149,9 @@ void knock_out_layer(const Layer& layer, DenseBuffer& buffer, const DenseBuffer&
 void apply_adjustment_layer(DenseBuffer& buffer, const Adjustment& adjustment, const Layer& layer) {
     const Rect& rect = buffer.rect;
     if (rect.empty()) return;
-    TileMap below;
-    for (size_t i = 0; i < buffer.pixels.size(); ++i) {
-        if (buffer.pixels[i].a > 0.f)
-            below.write_pixel(rect.x + int32_t(i % size_t(rect.width)), rect.y + int32_t(i / size_t(rect.width)),
-                              buffer.pixels[i]);
-    }
+    // The pixels below as tiles, built on the pool (one write_pixel a pixel took most of a
+    // large adjustment's time); only pixels with alpha above zero are stored, as before.
+    const TileMap below = TileMap::from_pixel_rows(rect, buffer.pixels);
     ParamMap params = adjustment.params;
     params["legacy_pivot"] = 127.f / 255.f;
     ApplyOpResult result =
