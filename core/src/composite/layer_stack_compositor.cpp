@@ -7,6 +7,7 @@
 #include "composite/compositor.h"
 #include "composite/layer_effects.h"
 #include "pixels/blend/pixel_compositing.h"
+#include "pixels/cached_tile_reader.h"
 #include "composite/raster_layer_compositor.h"
 #include "ops/layer_style/style_visibility.h"
 #include "base/numeric.h"
@@ -167,20 +168,7 @@ void apply_adjustment_layer(DenseBuffer& buffer, const Adjustment& adjustment, c
     const bool special = fill8 < 1.f && is_special_fill_mode(mode);
     const float factor = special ? op8 : op8 * fill8;
     for_buffer_pixels(buffer.pixels.size(), [&](size_t first, size_t end) {
-        // The adjusted pixels are read along rows, so the tile looked up last is kept.
-        int32_t held_tx = 0, held_ty = 0;
-        const float* held = nullptr;
-        bool holding = false;
-        const auto read_adjusted = [&](int32_t x, int32_t y) {
-            const int32_t tx = tile_of(x), ty = tile_of(y);
-            if (!holding || tx != held_tx || ty != held_ty) {
-                held = adjusted.tile(tx, ty);
-                held_tx = tx, held_ty = ty, holding = true;
-            }
-            if (!held) return Rgba{};
-            const float* q = held + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(x))) * 4;
-            return Rgba{q[0], q[1], q[2], q[3]};
-        };
+        CachedTileReader read_adjusted(adjusted);  // the adjusted pixels are read along rows
         for (size_t i = first; i < end; ++i) {
             Rgba& p = buffer.pixels[i];
             if (!(p.a > 0.f)) continue;

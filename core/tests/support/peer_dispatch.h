@@ -124,10 +124,6 @@ inline bool may_load_dispatched_libraries(const std::vector<std::string>& words)
     return false;
 }
 
-namespace peer_dispatch_detail {
-
-}  // namespace peer_dispatch_detail
-
 // Whether this run gives the peers their libraries' full dispatch.
 inline bool peer_dispatch_full() {
     const char* mode = std::getenv("ORVANE_PEER_DISPATCH");
