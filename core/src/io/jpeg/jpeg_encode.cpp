@@ -234,14 +234,15 @@ using BandPixels = std::function<Result<const uint8_t*>(uint32_t y0, uint32_t co
 
 struct JpegSequentialEncoder::State {
     explicit State(EncodePlan p)
-        : plan(std::move(p)), symbols(kept_rows_chunk(uint64_t(plan.src.width) * plan.src.height * 3 / 8)) {}
+        : plan(std::move(p)), symbols(kept_rows_chunk(uint64_t(plan.src.width) * plan.src.height / 2)) {}
     EncodePlan plan;
     uint8_t format = 1;
     const JpegKernels* kernels = nullptr;
     HuffmanSlots slots;
-    // Every band's symbols, made or taken.
-    ChunkedCopies<JpegSymbol> symbols;
-    std::vector<std::span<const JpegSymbol>> rows;  // by MCU row, once taken
+    // Every band's packed symbols, made or taken.
+    ChunkedCopies<uint8_t> symbols;
+    std::vector<std::span<const uint8_t>> rows;  // by MCU row, once taken
+    JpegMcuSlots mcu_slots;                      // where each packed symbol is coded
     uint32_t taken = 0;                             // bands taken so far
     // Component sets of bands made before, their blocks' storage reused by the next.
     std::mutex spare_lock;
@@ -262,8 +263,12 @@ JpegSequentialEncoder encoder_of_plan(EncodePlan plan, uint8_t format, const Jpe
     state->kernels = &kernels;
     // The slots a sequential scan uses follow from the components' tables alone.
     std::vector<JpegComponent> tables(state->plan.specs.size());
-    for (size_t i = 0; i < tables.size(); ++i) tables[i].table = state->plan.specs[i].table;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        tables[i].table = state->plan.specs[i].table;
+        tables[i].sampling = state->plan.src.mcu_size / (8 * state->plan.specs[i].downsample);
+    }
     mark_used_huffman_slots(state->slots, tables, state->plan.script);
+    state->mcu_slots = jpeg_mcu_slots(tables);
     return JpegSequentialEncoder(std::move(state));
 }
 
@@ -328,10 +333,9 @@ JpegSequentialEncoder::Band JpegSequentialEncoder::make_band(uint32_t band, cons
     out.rows.resize(grid.mcu_rows);
     parallel_for_index(grid.mcu_rows, [&](size_t r) {
         // A row's symbols are gathered where the thread's last row's were, then kept.
-        thread_local std::vector<JpegSymbol> made;
-        made.clear();
-        make_sequential_row_symbols(comps, uint32_t(r), grid, made, counts[r]);
-        out.rows[r] = state_->symbols.keep(made);
+        thread_local std::vector<uint8_t> made;
+        const size_t bytes = make_sequential_row_symbols(comps, uint32_t(r), grid, made, counts[r]);
+        out.rows[r] = state_->symbols.keep(std::span<const uint8_t>(made.data(), bytes));
     });
     for (const HuffmanSlots& c : counts) add_symbol_counts(out.counts, c);
     try {
@@ -364,7 +368,7 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
     parallel_for_index(s.rows.size(), [&](size_t my) {
         thread_local std::vector<uint8_t> coded;
         coded.clear();
-        coded_ok[my] = code_row_symbols(s.slots, s.rows[my], coded);
+        coded_ok[my] = code_row_symbols(s.slots, s.mcu_slots, plan.grid.mcus_per_row, s.rows[my], coded);
         body.rows[my] = body.bytes->keep(coded);
     });
     s.rows.clear();
