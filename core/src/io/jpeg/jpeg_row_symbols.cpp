@@ -56,23 +56,39 @@ private:
     int held_ = 0;
 };
 
-// Reads what PackedBitWriter wrote; past the end it reads zeros.
-class PackedBitReader {
+// Reads what PackedBitWriter wrote, a symbol and its extra bits at a time; past the end it
+// reads zeros.
+class PackedSymbolReader {
 public:
-    explicit PackedBitReader(std::span<const uint8_t> bytes) : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
-    // At most 16 bits.
-    uint32_t take(int length) {
-        if (held_ < length) {
-            while (held_ <= 48) {
-                acc_ = (acc_ << 8) | (at_ < end_ ? *at_++ : 0u);
-                held_ += 8;
-            }
-        }
-        held_ -= length;
-        return uint32_t(acc_ >> held_) & ((1u << length) - 1u);
+    explicit PackedSymbolReader(std::span<const uint8_t> bytes)
+        : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    // The next symbol; its extra bits (as many as its low four bits say) into `bits`.
+    [[gnu::always_inline]] uint32_t next(uint32_t& bits) {
+        if (held_ < 23) refill();  // a symbol and its bits are at most 8 + 15
+        const auto symbol = uint32_t(acc_ >> (held_ - 8)) & 0xFFu;
+        const int extra = int(symbol & 15);
+        held_ -= 8 + extra;
+        bits = uint32_t(acc_ >> held_) & ((1u << extra) - 1u);
+        return symbol;
     }
 
 private:
+    // From fewer than 23 bits held to at least 40: five bytes at once where eight are left.
+    void refill() {
+        if (end_ - at_ >= 8) {
+            uint64_t word = 0;
+            for (int i = 0; i < 8; ++i) word = (word << 8) | at_[i];
+            acc_ = (acc_ << 40) | (word >> 24);
+            at_ += 5;
+            held_ += 40;
+            return;
+        }
+        while (held_ <= 48) {
+            acc_ = (acc_ << 8) | (at_ < end_ ? *at_++ : 0u);
+            held_ += 8;
+        }
+    }
+
     const uint8_t* at_;
     const uint8_t* end_;
     uint64_t acc_ = 0;
@@ -157,11 +173,11 @@ bool code_row_symbols(const HuffmanSlots& slots, const JpegMcuSlots& mcu, uint32
     uint64_t acc = 0;
     int held = 0;
     bool ok = true;
-    PackedBitReader in(symbols);
-    auto code = [&](size_t slot) {
-        const uint32_t symbol = in.take(8);
-        const int extra = int(symbol & 15);  // a DC symbol is its size, at most 15
-        const uint32_t bits = in.take(extra);
+    PackedSymbolReader in(symbols);
+    auto code = [&](size_t slot) __attribute__((always_inline)) {
+        uint32_t bits = 0;
+        const uint32_t symbol = in.next(bits);  // a DC symbol is its size, at most 15
+        const int extra = int(symbol & 15);
         const uint32_t c = codes[slot * 256 + symbol];
         const int length = int(c & 31);
         if (length == 0) {
