@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/parallel.h"
@@ -36,6 +38,17 @@ public:
         requires Weighted
     {
         return range(first, last, true);
+    }
+    // Both in one walk over the bins.
+    std::pair<int64_t, int64_t> count_and_weighted(size_t first, size_t last) const
+        requires Weighted
+    {
+        int64_t count = 0, weighted = 0;
+        size_t b = first;
+        for (; b <= last && b % kBlock != 0; ++b) count += fine_[b], weighted += int64_t(b) * fine_[b];
+        for (; b + kBlock - 1 <= last; b += kBlock) count += blocks_[b / kBlock], weighted += weights_[b / kBlock];
+        for (; b <= last; ++b) count += fine_[b], weighted += int64_t(b) * fine_[b];
+        return {count, weighted};
     }
     // The first bin from `first` at which the running count exceeds `rank`; `last` when none
     // up to it does.
@@ -112,9 +125,16 @@ std::vector<uint8_t> brightness_skew_flags(std::span<const uint16_t> sums, int32
     using Histogram = BlockHistogram<true, 766>;
     sliding_window_histograms<Histogram, 1>(sums, width, height, s, [&](int32_t x, int32_t y, const std::array<Histogram, 1>& hist) {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
-        const UsedBins u = used_bins(hist[0], sums[i], 120, area);
+        // used_bins with the range's weighted sum taken in the same walk as its count.
+        UsedBins u{size_t(std::max<int64_t>(0, int64_t(sums[i]) - 120)), std::min<size_t>(Histogram::bins() - 1, size_t(sums[i]) + 120), 0};
+        int64_t weighted = 0;
+        std::tie(u.count, weighted) = hist[0].count_and_weighted(u.first, u.last);
+        if (double(u.count) < 0.3 * double(area)) {
+            u = {0, Histogram::bins() - 1, area};
+            weighted = hist[0].weighted(u.first, u.last);
+        }
         const int64_t median = int64_t(hist[0].bin_of_rank(u.first, u.last, (u.count - 1) / 2));
-        flags[i] = median * u.count > hist[0].weighted(u.first, u.last) ? 1 : 0;
+        flags[i] = median * u.count > weighted ? 1 : 0;
     });
     return flags;
 }
