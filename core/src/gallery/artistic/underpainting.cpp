@@ -10,6 +10,7 @@
 
 #include "base/parallel.h"
 #include "base/recycled_memory.h"
+#include "gallery/artistic/underpainting_lift_kernel.h"
 #include "gallery/column_window_histograms.h"
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/gallery_planes.h"
@@ -205,23 +206,19 @@ std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush,
     const TextureReliefPeriod period(texture);
     stoppable_row_chunks(h, kBandRows, [&](int32_t y0, int32_t y1) {
         const size_t band = size_t(y1 - y0) * size_t(w);
-        Floats relief(band), soft(band);
+        Floats relief(band);
+        std::array<Floats, 3> soft{Floats(band), Floats(band), Floats(band)};
         std::vector<int32_t> relief_row(static_cast<size_t>(w));
         for (int32_t y = y0; y < y1; ++y) {
             period.row(buffer.rect.x, buffer.rect.y + y, w, relief_row.data());
             std::copy(relief_row.begin(), relief_row.end(), relief.begin() + ptrdiff_t(y - y0) * w);
         }
-        for (size_t c = 0; c < 3; ++c) {
-            box_mean_band_u8(picked[c], w, h, radius, y0, y1, soft.data());
-            const uint8_t* p_band = picked[c].data() + size_t(y0) * size_t(w);
-            float* out_band = out.data() + 4 * size_t(y0) * size_t(w);
-            for (size_t j = 0; j < band; ++j) {
-                const float g = relief[j];
-                const float p = float(p_band[j]), delta = soft[j] - p;
-                const float k = std::min(std::fabs(delta) / 24.f, 1.f);
-                const float v = std::clamp(p + k * delta + k * g, 0.f, 255.f);
-                out_band[4 * j + c] = std::round(std::min(v, 255.f) * 0.8f + p * 0.2f) / 255.f * out_band[4 * j + 3];
-            }
+        for (size_t c = 0; c < 3; ++c) box_mean_band_u8(picked[c], w, h, radius, y0, y1, soft[c].data());
+        for (int32_t y = y0; y < y1; ++y) {
+            const size_t row = size_t(y) * size_t(w), in_band = size_t(y - y0) * size_t(w);
+            const uint8_t* const picked_row[3] = {picked[0].data() + row, picked[1].data() + row, picked[2].data() + row};
+            const float* const soft_row[3] = {soft[0].data() + in_band, soft[1].data() + in_band, soft[2].data() + in_band};
+            lift_underpainting_row_kernel(picked_row, soft_row, relief.data() + in_band, out.data() + 4 * row, size_t(w));
         }
     });
     if (stop_raised()) return {};
