@@ -40,10 +40,12 @@ public:
     // The first level from `first` at which the running count exceeds `rank`; `last` when
     // none up to it does.
     size_t bin_of_rank(size_t first, size_t last, int64_t rank) const {
-        if (rank < 0) return first;
-        // Counted from level 0, the levels before `first` never pass rank + below(first), so
-        // the walk may start at the block that holds `first` and skip whole blocks.
-        const int64_t target = rank + below(first);
+        return rank < 0 ? first : bin_of_target(first, last, rank + below(first));
+    }
+    // The same for a rank counted from level 0 (at least below(first)): the levels before
+    // `first` never pass it, so the walk may start at the block that holds `first` and skip
+    // whole blocks.
+    size_t bin_of_target(size_t first, size_t last, int64_t target) const {
         size_t block = first / kBlock;
         int64_t running = lanes_below(row_ + kLevels, block);
         for (; block < kLevels / kBlock && running + row_[kLevels + block] <= target; ++block)
@@ -53,6 +55,11 @@ public:
             if ((running += row_[b]) > target) return b;
         return last;
     }
+    // The count of levels below `level` (at most kLevels): the blocks before its block, then
+    // the levels of its block before it.
+    int64_t below(size_t level) const {
+        return lanes_below(row_ + kLevels, level / kBlock) + lanes_below(row_ + level / kBlock * kBlock, level % kBlock);
+    }
     // One sample of `level` in (delta 1) or out (delta −1) of a row of counters.
     static void count_in(uint16_t* row, size_t level, int delta) {
         row[level] = uint16_t(row[level] + delta);
@@ -60,11 +67,6 @@ public:
     }
 
 private:
-    // The count of levels below `level`: the blocks before its block, then the levels of its
-    // block before it.
-    int64_t below(size_t level) const {
-        return lanes_below(row_ + kLevels, level / kBlock) + lanes_below(row_ + level / kBlock * kBlock, level % kBlock);
-    }
     // The sum of the first `lanes` (0 … 16) of 16 counters, four to a 64-bit word: the words
     // masked and added lane by lane, then the four lanes summed by one multiplication. No
     // lane or partial sum carries, since a window holds at most 255² samples.

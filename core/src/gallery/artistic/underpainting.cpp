@@ -155,9 +155,20 @@ void picked_percentiles(std::span<const T> channels, std::span<const uint8_t> fl
             int64_t own = 0;
             if constexpr (N == 1) own = channels[i];
             else own = channels[i][n];
-            const UsedBins u = used_bins(hist[n], own, 40, area);
-            const int64_t rank = flags[i] ? std::max<int64_t>(u.count * 4 / 5, 1) - 1 : std::max<int64_t>(u.count / 5, 1) - 1;
-            store(n, i, hist[n].bin_of_rank(u.first, u.last, rank));
+            const auto rank_of = [&](int64_t count) {
+                return flags[i] ? std::max<int64_t>(count * 4 / 5, 1) - 1 : std::max<int64_t>(count / 5, 1) - 1;
+            };
+            if constexpr (std::is_same_v<std::decay_t<decltype(hist[n])>, LevelCounts>) {
+                // used_bins and bin_of_rank with the count below the range taken once.
+                UsedBins u{size_t(std::max<int64_t>(0, own - 40)), size_t(std::min<int64_t>(255, own + 40)), 0};
+                int64_t base = hist[n].below(u.first);
+                u.count = hist[n].below(u.last + 1) - base;
+                if (double(u.count) < 0.3 * double(area)) u = {0, 255, area}, base = 0;
+                store(n, i, hist[n].bin_of_target(u.first, u.last, base + rank_of(u.count)));
+            } else {
+                const UsedBins u = used_bins(hist[n], own, 40, area);
+                store(n, i, hist[n].bin_of_rank(u.first, u.last, rank_of(u.count)));
+            }
         }
     };
     if (s <= 255)
