@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/parallel.h"
+#include "gallery/gallery_texture.h"
 
 namespace orvane {
 

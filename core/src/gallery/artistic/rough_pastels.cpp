@@ -7,6 +7,7 @@
 
 #include "base/parallel.h"
 #include "gallery/gallery_channel_planes.h"
+#include "gallery/gallery_texture.h"
 #include "gallery/plane_sums_kernel.h"
 #include "gallery/rough_pastels_kernel.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "gallery/column_window_histograms.h"
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/gallery_planes.h"
+#include "gallery/gallery_texture.h"
 #include "gallery/square_window_walk.h"
 
 namespace orvane {

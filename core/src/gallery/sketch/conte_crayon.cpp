@@ -5,6 +5,7 @@
 
 #include "base/parallel.h"
 #include "gallery/gallery_planes.h"
+#include "gallery/gallery_texture.h"
 #include "gallery/sketch/two_colour_mix.h"
 
 namespace orvane {
