@@ -5,7 +5,9 @@
 
 #include "base/cancel_flag.h"
 #include "canvas/shown_cells.h"
+#include "composite/compositor.h"
 #include "ops/op_table.h"
+#include "pixels/grid_snap.h"
 #include "pixels/level_reduce.h"
 
 namespace orvane {
@@ -30,14 +32,27 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> ReducedLayersPreview::wo
         if (!reduced) return CoreError::message("the document does not reduce to the level");
         Result<TileMap*> tiles = reduced->layer_tiles_mut(layer);
         if (!tiles.ok()) return tiles.error();
+        if (!kept->picture || !kept->picture->made_from(*reduced, layer, level))
+            kept->picture = LayerPreviewPicture::make(*reduced, layer, level, {doc.width, doc.height});
+        // A pointwise operation on an 8-bit document runs on the level's pixels snapped to
+        // the grid: its 8-bit tables then serve them (the reduced pixels are means, off it).
+        const bool snap = doc.bit_depth == 8 && op_is_pointwise(op);
+        if (snap && !kept->snapped_from.shares_all_tiles_with(**tiles)) {
+            kept->snapped_from = **tiles;
+            kept->snapped = tiles_snapped_to_8bit_grid(**tiles);
+        }
+        const TileMap& before = snap ? kept->snapped : **tiles;
         LayerOpInputs at_level = inputs;
         at_level.context.rect = Rect{0, 0, int32_t(reduced->width), int32_t(reduced->height)};
-        Result<TileMap> result = apply_op_to_shown_tiles(at_level, op, **tiles, op_params_at_level(op, params, level),
+        Result<TileMap> result = apply_op_to_shown_tiles(at_level, op, before, op_params_at_level(op, params, level),
                                                          doc.width, doc.height, level, shown);
         if (!result.ok()) return result.error();
+        if (stop_raised()) return CoreError::stopped();
+        if (kept->picture) return kept->picture->picture(before, std::move(result).value(), shown);
         **tiles = std::move(result).value();
-        return texels_of_shown_cells(doc.width, doc.height, level, shown,
-                                     [&](const Rect& cell) { return reduced_texels_of_rect(*reduced, cell, level); });
+        return texels_cut_from_composite(
+            doc.width, doc.height, level, shown,
+            composite_visible_layers(*reduced, shown_cells_at_level(doc.width, doc.height, level, shown)));
     };
 }
 

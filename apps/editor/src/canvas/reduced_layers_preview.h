@@ -4,7 +4,9 @@
 // reduced_layers.h): every layer reduced to the canvas's level once and kept by its pixels'
 // revision while the dialog is open, the operation run on the previewed layer's reduced
 // pixels (its lengths reduced too), and the document composited there with its styles
-// scaled to the level, as the texels of the canvas's cells. Made on a preview's own thread,
+// scaled to the level, as the texels of the canvas's cells. What stays the same from one
+// value to the next (the layers below, the layer's effects beneath it) is composited once
+// (layer_preview_picture.h). Made on a preview's own thread,
 // not in a frame; it only stands in until the full-resolution picture replaces it.
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 
 #include "base/layer_id.h"
 #include "base/result.h"
+#include "canvas/layer_preview_picture.h"
 #include "canvas/preview_texels.h"
 #include "canvas/reduced_layers.h"
 #include "layers/apply_op_to_layer_copy.h"
@@ -44,6 +47,8 @@ private:
     struct Kept {
         std::mutex mutex;
         ReducedLayers layers;
+        std::optional<LayerPreviewPicture> picture;  // what stays the same from value to value
+        TileMap snapped_from, snapped;  // the previewed layer's reduced pixels, and on the 8-bit grid
     };
     std::shared_ptr<Kept> kept_;
 };
