@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +81,8 @@ void BM_FirstPicture(benchmark::State& state, PictureCase c) {
     EditSession session(doc.clone());
     std::vector<double> ours, peer, difference;
     for (auto _ : state) {
-        ReducedLayersPreview preview;
+        // Every picture at the canvas's level (a slow one would make the next coarser).
+        ReducedLayersPreview preview(std::numeric_limits<double>::infinity());
         ReducedLayers layers;
         for (int k = 0; k <= kValues; ++k) {
             ParamMap params;

@@ -7,6 +7,7 @@
 
 #include "base/parallel.h"
 #include "canvas/drag_picture.h"
+#include "canvas/reduced_layers.h"
 #include "canvas/shown_cells.h"
 #include "composite/compositor.h"
 #include "pixels/dense_buffer.h"
@@ -96,7 +97,8 @@ std::optional<LayerPreviewPicture> LayerPreviewPicture::make(const Document& red
     LayerPreviewPicture out;
     out.source_ = reduced;
     out.layer_ = layer;
-    out.level_ = level;
+    out.original_ = *it->tiles();
+    out.level_ = out.shown_level_ = level;
     out.size_ = size;
     out.snap_above_ = reduced.bit_depth == 8 && std::any_of(std::next(it), reduced.layers.end(), holds_adjustment);
     out.doc_ = reduced;
@@ -116,17 +118,27 @@ std::optional<LayerPreviewPicture> LayerPreviewPicture::make(const Document& red
     return out;
 }
 
+std::optional<LayerPreviewPicture> LayerPreviewPicture::coarser() const {
+    if (level_ >= 4) return std::nullopt;
+    LayerPreviewPicture out = *this;
+    out.doc_ = reduced_one_level_further(doc_);
+    if (beneath_) out.beneath_ = reduced_one_level_further(*beneath_);
+    out.original_ = *out.doc_.layers[index_].tiles();
+    out.level_ = uint8_t(level_ + 1);
+    return out;
+}
+
 bool LayerPreviewPicture::made_from(const Document& reduced, LayerId layer, uint8_t level) const {
-    return layer == layer_ && level == level_ && reduced.width == source_.width && reduced.height == source_.height &&
+    return layer == layer_ && level == shown_level_ && reduced.width == source_.width && reduced.height == source_.height &&
            reduced.bit_depth == source_.bit_depth && same_layers(reduced.layers, source_.layers, layer);
 }
 
 Result<std::shared_ptr<PreviewTexels>> LayerPreviewPicture::picture(const TileMap& before, TileMap after,
                                                                     const std::optional<Rect>& shown) const {
     const Rect area = shown_cells_at_level(size_[0], size_[1], level_, shown);
-    if (area.empty()) return texels_of_shown_cells(size_[0], size_[1], level_, shown, [](const Rect&) { return DisplayImage{}; });
-    const TileMap& original = *source_.find_layer(layer_)->tiles();
-    const bool effects_stand = beneath_ && same_alpha(before, after) && same_alpha(before, original);
+    if (area.empty())
+        return texels_of_shown_cells(size_[0], size_[1], shown_level_, shown, [](const Rect&) { return DisplayImage{}; });
+    const bool effects_stand = beneath_ && same_alpha(before, after) && same_alpha(before, original_);
     Document frame = effects_stand ? *beneath_ : doc_;
     const size_t index = effects_stand ? beneath_index_ : index_;
     *frame.layers[index].tiles() = std::move(after);
@@ -142,7 +154,8 @@ Result<std::shared_ptr<PreviewTexels>> LayerPreviewPicture::picture(const TileMa
         frame.layers.erase(frame.layers.begin(), frame.layers.begin() + ptrdiff_t(index + 1));
         frame.layers.insert(frame.layers.begin(), std::move(flat));
     }
-    return texels_cut_from_composite(size_[0], size_[1], level_, shown, composite_visible_layers(frame, area));
+    return texels_cut_from_composite(size_[0], size_[1], shown_level_, shown, composite_visible_layers(frame, area),
+                                     uint8_t(level_ - shown_level_));
 }
 
 }  // namespace orvane

@@ -36,9 +36,18 @@ public:
     // at the same level. Anything else changed makes the layers below composited here out of date.
     bool made_from(const Document& reduced, LayerId layer, uint8_t level) const;
 
+    // The level the pictures are composited at, and the canvas's (the texels'), which it
+    // passes when made coarser().
+    uint8_t level() const { return level_; }
+    uint8_t shown_level() const { return shown_level_; }
+    // The same layers one level further (each texel then stands for 2 × 2 of the canvas's, a
+    // quarter of the work), made from the same document; none past level 4.
+    std::optional<LayerPreviewPicture> coarser() const;
+
     // The canvas's texels of the cells meeting `shown` (canvas/shown_cells.h), the layer's
-    // reduced pixels turned from `before` into `after` by the value. Its effects drawn once
-    // stand when `after` has the alpha of `before` and `before` that of the layer made from.
+    // pixels at level() turned from `before` into `after` by the value. Its effects drawn
+    // once stand when `after` has the alpha of `before`, and `before` that of the layer's
+    // pixels at level().
     Result<std::shared_ptr<PreviewTexels>> picture(const TileMap& before, TileMap after,
                                                    const std::optional<Rect>& shown) const;
 
@@ -55,7 +64,8 @@ private:
     std::optional<Document> beneath_;
     size_t beneath_index_ = 0;
     bool snap_above_ = false;  // an 8-bit document with an adjustment layer above the layer
-    uint8_t level_ = 0;
+    TileMap original_;         // the layer's pixels at level_
+    uint8_t level_ = 0, shown_level_ = 0;
     std::array<uint32_t, 2> size_{0, 0};  // the document's
 };
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int32_t kWidth = 1300, kHeight = 700;  // two cells of the canvas
 constexpr uint8_t kLevel = 1;
+// Every picture at the canvas's level, however long it takes (a slow one makes the next coarser).
+constexpr double kNoCoarser = std::numeric_limits<double>::infinity();
 
 float wave(int32_t x, int32_t y, int32_t k) { return float((x * k + y * 7) % 256) / 255.f; }
 
@@ -119,7 +122,7 @@ protected:
 TEST_F(LayerPreviewPictureTest, EachValuesPictureIsCloseToTheExactOneAtTheLevel) {
     const Document doc = styled_stack();
     const LayerId layer = doc.layers[1].id;
-    const ReducedLayersPreview preview;
+    const ReducedLayersPreview preview(kNoCoarser);
     for (const float black : {0.f, 25.f, 60.f}) {
         const ParamMap params{{"in_black", black}, {"rgb_in_black", black}, {"gamma", 0.8f}};
         const std::shared_ptr<PreviewTexels> got = first_picture(preview, doc, layer, "image.adjust.levels", params);
@@ -136,7 +139,7 @@ TEST_F(LayerPreviewPictureTest, EachValuesPictureIsCloseToTheExactOneAtTheLevel)
 TEST_F(LayerPreviewPictureTest, WhatWasCompositedOnceIsMadeAgainWhenTheDocumentChanges) {
     Document doc = styled_stack();
     const LayerId layer = doc.layers[1].id;
-    const ReducedLayersPreview preview;
+    const ReducedLayersPreview preview(kNoCoarser);
     const ParamMap params{{"p25", 80.f}};
     ASSERT_TRUE(first_picture(preview, doc, layer, "image.adjust.curves", params));
     TileMap& back = *doc.layers[0].tiles();
@@ -150,6 +153,29 @@ TEST_F(LayerPreviewPictureTest, WhatWasCompositedOnceIsMadeAgainWhenTheDocumentC
     d = difference(*first_picture(preview, doc, layer, "image.adjust.curves", params),
                    *exact_picture(doc, layer, "image.adjust.curves", params));
     EXPECT_LT(d.mean, 0.6) << "after the shadow changed";
+}
+
+// Pictures that take longer than their share: the next ones are made up to two levels
+// coarser, still the canvas's texels of every cell and close to the exact picture.
+TEST_F(LayerPreviewPictureTest, PicturesOverTheirShareAreMadeCoarserAndShownAtTheCanvasLevel) {
+    const Document doc = styled_stack();
+    const LayerId layer = doc.layers[1].id;
+    const ReducedLayersPreview preview(0.0);
+    const ParamMap params{{"in_black", 25.f}, {"rgb_in_black", 25.f}};
+    const std::shared_ptr<PreviewTexels> want = exact_picture(doc, layer, "image.adjust.levels", params);
+    std::vector<Difference> seen;
+    for (int k = 0; k < 4; ++k) {
+        const std::shared_ptr<PreviewTexels> got = first_picture(preview, doc, layer, "image.adjust.levels", params);
+        ASSERT_TRUE(got && want);
+        EXPECT_EQ(got->level, kLevel);
+        seen.push_back(difference(*got, *want));
+    }
+    EXPECT_LT(seen[0].mean, 0.6) << "the first at the canvas's level";
+    // Each texel of a coarser picture stands for 2 × 2 or 4 × 4: the photo's detail is lost.
+    EXPECT_GT(seen[1].mean, seen[0].mean);
+    EXPECT_GT(seen[2].mean, seen[1].mean);
+    EXPECT_EQ(seen[3].mean, seen[2].mean) << "no further than two levels";
+    EXPECT_LT(seen[3].mean, 25.0);
 }
 
 // A pointwise operation that changes alpha (here it clears the block's left half): the
@@ -171,7 +197,7 @@ TEST_F(LayerPreviewPictureTest, AValueThatChangesTheLayersAlphaDrawsItsShadowAne
     const testing::ScopedOpEntry op{std::move(entry)};
     const Document doc = styled_stack();
     const LayerId layer = doc.layers[1].id;
-    const ReducedLayersPreview preview;
+    const ReducedLayersPreview preview(kNoCoarser);
     for (const float x : {0.f, 700.f}) {
         const ParamMap params{{"x", x}};
         const Difference d = difference(*first_picture(preview, doc, layer, "image.adjust.test_clear_half", params),
@@ -201,7 +227,7 @@ TEST_F(LayerPreviewPictureTest, APointwiseOperationGetsTheLevelsPixelsOnTheEight
     const testing::ScopedOpEntry op{std::move(entry)};
     const Document doc = styled_stack();
     ASSERT_EQ(doc.bit_depth, 8);
-    const ReducedLayersPreview preview;
+    const ReducedLayersPreview preview(kNoCoarser);
     ASSERT_TRUE(first_picture(preview, doc, doc.layers[1].id, "image.adjust.test_grid", {}));
     EXPECT_GT(seen.load(), 100000u);
     EXPECT_EQ(off_grid.load(), 0u);
