@@ -85,6 +85,20 @@ bool same_alpha(const TileMap& a, const TileMap& b) {
     return std::all_of(same.begin(), same.end(), [](char s) { return s != 0; });
 }
 
+// Whether every pixel of the map is either transparent or opaque. Only there do the
+// effects drawn beneath the layer, then the layer over them, give its styled picture: where
+// it is partly transparent the effects outside its shape and its content mix otherwise.
+bool coverage_is_whole(const TileMap& tiles) {
+    const std::vector<TileCoord> coords = tiles.sorted_coords();
+    const std::vector<char> whole = parallel_collect(coords.size(), [&](size_t i) -> char {
+        const float* t = tiles.tile(coords[i].tx, coords[i].ty);
+        for (size_t k = 3; k < kColorTileFloats; k += 4)
+            if (t[k] != 0.f && t[k] != 1.f) return 0;
+        return 1;
+    });
+    return std::all_of(whole.begin(), whole.end(), [](char w) { return w != 0; });
+}
+
 }  // namespace
 
 std::optional<LayerPreviewPicture> LayerPreviewPicture::make(const Document& reduced, LayerId layer, uint8_t level,
@@ -103,7 +117,7 @@ std::optional<LayerPreviewPicture> LayerPreviewPicture::make(const Document& red
     out.snap_above_ = reduced.bit_depth == 8 && std::any_of(std::next(it), reduced.layers.end(), holds_adjustment);
     out.doc_ = reduced;
     out.index_ = flatten_root_layers_below(out.doc_, index);
-    if (it->style && only_beneath_effects(*it->style) && blends_plainly(it->props)) {
+    if (it->style && only_beneath_effects(*it->style) && blends_plainly(it->props) && coverage_is_whole(*it->tiles())) {
         // The effects alone (the content at no fill) over the layers below, then the layer
         // without its style over them.
         Document beneath = reduced;
@@ -122,8 +136,11 @@ std::optional<LayerPreviewPicture> LayerPreviewPicture::coarser() const {
     if (level_ >= 4) return std::nullopt;
     LayerPreviewPicture out = *this;
     out.doc_ = reduced_one_level_further(doc_);
-    if (beneath_) out.beneath_ = reduced_one_level_further(*beneath_);
     out.original_ = *out.doc_.layers[index_].tiles();
+    if (beneath_ && coverage_is_whole(out.original_))
+        out.beneath_ = reduced_one_level_further(*beneath_);
+    else
+        out.beneath_.reset();
     out.level_ = uint8_t(level_ + 1);
     return out;
 }

@@ -4,7 +4,8 @@
 // from one value to the next is composited once, as a drag's picture does (drag_picture.h):
 // the layers below the previewed one and, for a value that leaves the layer's alpha as it
 // was, the layer's effects that lie beneath it and follow its coverage alone (drop shadows,
-// an outer glow). Each value then composites only the layer's new pixels over them and the
+// an outer glow), where that coverage is whole (each pixel transparent or opaque, as a
+// photo's copy is). Each value then composites only the layer's new pixels over them and the
 // layers above. In an 8-bit document the picture under an adjustment layer above is snapped
 // to the 8-bit grid first (pixels/grid_snap.h), so that the adjustment takes its 8-bit
 // tables rather than powers per value on the level's averaged pixels: the texels are bytes,
@@ -60,7 +61,8 @@ private:
     Document doc_;
     size_t index_ = 0;
     // The layers below and the layer's beneath effects flattened into one, the layer plain,
-    // the layers above; none when its style has other effects or its blending is not plain.
+    // the layers above; none when its style has other effects, its blending is not plain or
+    // it is partly transparent somewhere.
     std::optional<Document> beneath_;
     size_t beneath_index_ = 0;
     bool snap_above_ = false;  // an 8-bit document with an adjustment layer above the layer

@@ -27,6 +27,7 @@
 #include "ops/op_table.h"
 #include "pixels/channel_rules.h"
 #include "scoped_op_entry.h"
+#include "support/styled_stack.h"
 
 namespace orvane {
 namespace {
@@ -36,31 +37,10 @@ constexpr uint8_t kLevel = 1;
 // Every picture at the canvas's level, however long it takes (a slow one makes the next coarser).
 constexpr double kNoCoarser = std::numeric_limits<double>::infinity();
 
-float wave(int32_t x, int32_t y, int32_t k) { return float((x * k + y * 7) % 256) / 255.f; }
-
-// A photo-like background, a layer over it opaque in a block (its drop shadow falls on the
-// background around it), and a Levels layer over both.
-Document styled_stack() {
-    Document doc = make_new_document("stack", kWidth, kHeight, {1.f, 1.f, 1.f, 1.f}, 72.f);
-    TileMap& back = *doc.layers.front().tiles();
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x) back.write_pixel(x, y, Rgba{wave(x, y, 3), wave(x, y, 5), 0.4f, 1.f});
-    Layer top = doc.new_raster_layer("top");
-    for (int32_t y = 150; y < 550; ++y)
-        for (int32_t x = 200; x < 1100; ++x) top.tiles()->write_pixel(x, y, Rgba{wave(y, x, 2), 0.7f, wave(x, y, 9), 1.f});
-    LayerStyle style;
-    style.drop_shadow = Shadow{};
-    style.drop_shadow->size = 10.f;
-    top.style = style;
-    doc.layers.push_back(std::move(top));
-    EditSession session(std::move(doc));
-    session.active_layer = session.document.layers[1].id;
-    EXPECT_EQ(run_document_command(session, "layer.adjust.levels", {}).kind, CommandOutcome::Kind::Done);
-    Document out = std::move(session.document);
-    out.layers[2].adjustment->params["in_black"] = 20.f;
-    out.layers[2].adjustment->params["gamma"] = 1.4f;
-    return out;
-}
+// The painter's stack, the styled layer over a block of the background (its drop shadow
+// falls on the background around it): opaque as a photo's copy (the shadow is composited
+// once), or partly transparent (the layer is composited with its style for each value).
+Document styled_stack(bool opaque) { return test::styled_stack(kWidth, kHeight, Rect{200, 150, 900, 400}, opaque); }
 
 // The exact picture at the level: the operation on the whole reduced layer, then the reduced
 // stack composited cell by cell.
@@ -120,24 +100,27 @@ protected:
 // A Levels drag's values on the styled layer under the Levels layer, one preview object as a
 // dialog keeps: each value's picture is the exact one at the level within a byte or two.
 TEST_F(LayerPreviewPictureTest, EachValuesPictureIsCloseToTheExactOneAtTheLevel) {
-    const Document doc = styled_stack();
-    const LayerId layer = doc.layers[1].id;
-    const ReducedLayersPreview preview(kNoCoarser);
-    for (const float black : {0.f, 25.f, 60.f}) {
-        const ParamMap params{{"in_black", black}, {"rgb_in_black", black}, {"gamma", 0.8f}};
-        const std::shared_ptr<PreviewTexels> got = first_picture(preview, doc, layer, "image.adjust.levels", params);
-        const std::shared_ptr<PreviewTexels> want = exact_picture(doc, layer, "image.adjust.levels", params);
-        ASSERT_TRUE(got && want);
-        const Difference d = difference(*got, *want);
-        EXPECT_LT(d.mean, 0.6) << "black " << black;
-        EXPECT_LE(d.largest, 12) << "black " << black;
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque ? "opaque" : "partly transparent");
+        const Document doc = styled_stack(opaque);
+        const LayerId layer = doc.layers[1].id;
+        const ReducedLayersPreview preview(kNoCoarser);
+        for (const float black : {0.f, 25.f, 60.f}) {
+            const ParamMap params{{"in_black", black}, {"rgb_in_black", black}, {"gamma", 0.8f}};
+            const std::shared_ptr<PreviewTexels> got = first_picture(preview, doc, layer, "image.adjust.levels", params);
+            const std::shared_ptr<PreviewTexels> want = exact_picture(doc, layer, "image.adjust.levels", params);
+            ASSERT_TRUE(got && want);
+            const Difference d = difference(*got, *want);
+            EXPECT_LT(d.mean, 0.6) << "black " << black;
+            EXPECT_LE(d.largest, 12) << "black " << black;
+        }
     }
 }
 
 // The document changes under an open preview (the background repainted, then the shadow's
 // size): the next value's picture shows the new document, not what was composited before.
 TEST_F(LayerPreviewPictureTest, WhatWasCompositedOnceIsMadeAgainWhenTheDocumentChanges) {
-    Document doc = styled_stack();
+    Document doc = styled_stack(true);
     const LayerId layer = doc.layers[1].id;
     const ReducedLayersPreview preview(kNoCoarser);
     const ParamMap params{{"p25", 80.f}};
@@ -158,7 +141,7 @@ TEST_F(LayerPreviewPictureTest, WhatWasCompositedOnceIsMadeAgainWhenTheDocumentC
 // Pictures that take longer than their share: the next ones are made up to two levels
 // coarser, still the canvas's texels of every cell and close to the exact picture.
 TEST_F(LayerPreviewPictureTest, PicturesOverTheirShareAreMadeCoarserAndShownAtTheCanvasLevel) {
-    const Document doc = styled_stack();
+    const Document doc = styled_stack(true);
     const LayerId layer = doc.layers[1].id;
     const ReducedLayersPreview preview(0.0);
     const ParamMap params{{"in_black", 25.f}, {"rgb_in_black", 25.f}};
@@ -195,15 +178,18 @@ TEST_F(LayerPreviewPictureTest, AValueThatChangesTheLayersAlphaDrawsItsShadowAne
         }));
     entry.pointwise = true;
     const testing::ScopedOpEntry op{std::move(entry)};
-    const Document doc = styled_stack();
-    const LayerId layer = doc.layers[1].id;
-    const ReducedLayersPreview preview(kNoCoarser);
-    for (const float x : {0.f, 700.f}) {
-        const ParamMap params{{"x", x}};
-        const Difference d = difference(*first_picture(preview, doc, layer, "image.adjust.test_clear_half", params),
-                                        *exact_picture(doc, layer, "image.adjust.test_clear_half", params));
-        EXPECT_LT(d.mean, 0.6) << "cleared up to " << x;
-        EXPECT_LE(d.largest, 12) << "cleared up to " << x;
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque ? "opaque" : "partly transparent");
+        const Document doc = styled_stack(opaque);
+        const LayerId layer = doc.layers[1].id;
+        const ReducedLayersPreview preview(kNoCoarser);
+        for (const float x : {0.f, 700.f}) {
+            const ParamMap params{{"x", x}};
+            const Difference d = difference(*first_picture(preview, doc, layer, "image.adjust.test_clear_half", params),
+                                            *exact_picture(doc, layer, "image.adjust.test_clear_half", params));
+            EXPECT_LT(d.mean, 0.6) << "cleared up to " << x;
+            EXPECT_LE(d.largest, 12) << "cleared up to " << x;
+        }
     }
 }
 
@@ -225,7 +211,7 @@ TEST_F(LayerPreviewPictureTest, APointwiseOperationGetsTheLevelsPixelsOnTheEight
         }));
     entry.pointwise = true;
     const testing::ScopedOpEntry op{std::move(entry)};
-    const Document doc = styled_stack();
+    const Document doc = styled_stack(true);
     ASSERT_EQ(doc.bit_depth, 8);
     const ReducedLayersPreview preview(kNoCoarser);
     ASSERT_TRUE(first_picture(preview, doc, doc.layers[1].id, "image.adjust.test_grid", {}));
