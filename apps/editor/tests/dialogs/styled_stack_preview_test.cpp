@@ -30,6 +30,7 @@
 #include "scoped_op_entry.h"
 #include "support/app_fixture.h"
 #include "support/canvas_texels.h"
+#include "support/styled_stack.h"
 #include "ui/windowless_textures.h"
 
 namespace orvane {
@@ -39,31 +40,7 @@ constexpr int32_t kWidth = 2100, kHeight = 1100;  // 3 × 2 chunks, the last one
 
 // A photo-like background; over it a half-covering layer with a drop shadow (the one
 // previewed), and a Levels adjustment layer over both.
-Document styled_stack() {
-    Document doc = make_new_document("stack", kWidth, kHeight, {1.f, 1.f, 1.f, 1.f}, 72.f);
-    TileMap& bottom = *doc.layers.front().tiles();
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x)
-            bottom.write_pixel(x, y, Rgba{float((x * 7 + y * 3) % 256) / 255.f, float((y * 5 + x / 3) % 256) / 255.f,
-                                          float((x ^ y) % 256) / 255.f, 1.f});
-    Layer copy = doc.new_raster_layer("Copy");
-    for (int32_t y = 120; y < 980; ++y)
-        for (int32_t x = 150; x < 1900; ++x)
-            copy.tiles()->write_pixel(x, y, Rgba{float((x / 30) % 2) * 0.8f + 0.1f, float(y % 256) / 255.f,
-                                                 float((x + y) % 256) / 255.f, float(128 + (x * y) % 128) / 255.f});
-    LayerStyle style;
-    style.drop_shadow = Shadow{};
-    style.drop_shadow->size = 10.f;
-    copy.style = style;
-    EXPECT_TRUE(doc.insert_layer(LayerPlace{std::nullopt, 1}, std::move(copy)).ok());
-    EditSession session(std::move(doc));
-    session.active_layer = session.document.layers[1].id;
-    EXPECT_EQ(run_document_command(session, "layer.adjust.levels", {}).kind, CommandOutcome::Kind::Done);
-    Document out = std::move(session.document);
-    out.layers[2].adjustment->params["in_black"] = 20.f;
-    out.layers[2].adjustment->params["gamma"] = 1.4f;
-    return out;
-}
+Document styled_stack() { return test::styled_stack(kWidth, kHeight, Rect{150, 120, 1750, 860}); }
 
 class StyledStackPreview : public ::testing::Test {
 protected:
