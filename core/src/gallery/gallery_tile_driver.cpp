@@ -42,16 +42,16 @@ Result<TileMap> gallery_filter_tile_driver(const TileMap& tiles, const MaskTiles
 
     stage.reset();
     stage.emplace(kReadShare, 1.0 - kWriteShare);
-    std::vector<float> result = routine(GalleryBuffer{pixels, *padded});
+    std::optional<GalleryOutput> result(routine(GalleryBuffer{pixels, *padded}));
     stage.reset();
     stage.emplace(1.0 - kWriteShare, 1.0);
     // Raised while the routine ran: some of its passes may have ended early.
     if (stop_raised()) return CoreError::stopped();
-    if (result.size() != pixels.size())
+    if (result->floats().size() != pixels.size())
         return CoreError::message("a gallery filter returned a buffer of the wrong size");
     pixels = {};
-    const TileMap filtered = TileMap::from_dense_rect(*padded, result);
-    result = {};
+    const TileMap filtered = TileMap::from_dense_rect(*padded, result->floats());
+    result.reset();
     TileMap replaced = tiles.replace_rect_from(filtered, work);
     return blend_tiles_through_mask(tiles, std::move(replaced), mask);
 }

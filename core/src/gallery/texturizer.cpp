@@ -9,8 +9,8 @@
 
 namespace orvane {
 
-std::vector<float> apply_texturizer(const GalleryBuffer& buffer, const GalleryTextureState& texture) {
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+GalleryPixels apply_texturizer(const GalleryBuffer& buffer, const GalleryTextureState& texture) {
+    GalleryPixels out = copy_gallery_pixels(buffer);
     const Rect& r = buffer.rect;
     const TextureReliefPeriod period(texture);
     stoppable_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {

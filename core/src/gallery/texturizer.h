@@ -9,6 +9,6 @@ namespace orvane {
 
 // New pixels: each channel clamp(round(255 c) + relief at the pixel, 0, 255) / 255,
 // premultiplied again; transparent pixels become zeros, alpha is kept.
-std::vector<float> apply_texturizer(const GalleryBuffer& buffer, const GalleryTextureState& texture);
+GalleryPixels apply_texturizer(const GalleryBuffer& buffer, const GalleryTextureState& texture);
 
 }  // namespace orvane

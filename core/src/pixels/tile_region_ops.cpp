@@ -21,12 +21,14 @@ bool fits_i32(int64_t v) { return v >= kI32Min && v <= kI32Max; }
 int32_t saturate_i32(int64_t v) { return int32_t(std::clamp(v, kI32Min, kI32Max)); }
 size_t pixel_offset(int32_t px, int32_t py) { return (size_t(py) * kTileSize + size_t(px)) * 4; }
 
-// Builds a map over the tiles of `r`, one pool task per tile. `pixel(index, dst)` gets
-// the row-major pixel index inside `r` and the pixel's four floats in a zeroed tile, and
-// answers whether it wrote the pixel; a tile without any written pixel is dropped.
-// Indices at or beyond `pixel_count` are never passed (the source has no such pixel).
-template <class PixelFn>
-TileMap tiles_from_rect_pixels(Rect r, size_t pixel_count, PixelFn&& pixel) {
+// Builds a map over the tiles of `r`, one pool task per tile. `row(index, count, dst)` gets
+// the row-major index inside `r` of a run of `count` pixels along one tile row and their
+// floats in the tile, writes all of them (zeros for a pixel it leaves out), and answers
+// whether it kept any; a tile without any kept pixel is dropped. Indices at or beyond
+// `pixel_count` are never passed (the source has no such pixel). Only the tile's floats no
+// run covers are zeroed: a tile written whole is never cleared first.
+template <class RowFn>
+TileMap tiles_from_rect_pixels(Rect r, size_t pixel_count, RowFn&& row) {
     TileMap out;
     if (r.empty() || pixel_count == 0) return out;
     // Rows the source cannot hold are not walked at all.
@@ -36,29 +38,29 @@ TileMap tiles_from_rect_pixels(Rect r, size_t pixel_count, PixelFn&& pixel) {
     auto tiles = parallel_collect(coords.size(), [&](size_t i) -> ColorTileRef {
         const TileCoord c = coords[i];
         const Rect o = tile_overlap(c, r);
-        ColorTileRef tile = make_zero_tile<kColorTileFloats>();
+        ColorTileRef tile = make_unset_tile<kColorTileFloats>();
+        float* floats = tile->floats();
+        const size_t row_floats = size_t(kTileSize) * 4;
+        const int32_t oy = in_tile(o.y), ox = in_tile(o.x);
+        std::memset(floats, 0, size_t(oy) * row_floats * sizeof(float));
         bool written = false;
-        for (int64_t y = o.y; y < int64_t(o.y) + o.height; ++y) {
-            const size_t row_index = size_t(int64_t(y) - r.y) * size_t(r.width);
-            for (int64_t x = o.x; x < int64_t(o.x) + o.width; ++x) {
-                const size_t index = row_index + size_t(int64_t(x) - r.x);
-                if (index >= pixel_count) break;
-                if (pixel(index, tile->floats() + pixel_offset(in_tile(int32_t(x)), in_tile(int32_t(y))))) written = true;
-            }
+        for (int32_t ty = oy; ty < oy + o.height; ++ty) {
+            float* line = floats + size_t(ty) * row_floats;
+            const size_t first = size_t(int64_t(o.y) + (ty - oy) - r.y) * size_t(r.width) + size_t(int64_t(o.x) - r.x);
+            const size_t count = first >= pixel_count ? 0 : std::min(size_t(o.width), pixel_count - first);
+            std::memset(line, 0, size_t(ox) * 4 * sizeof(float));
+            if (count > 0 && row(first, count, line + size_t(ox) * 4)) written = true;
+            const size_t end = size_t(ox) + count;
+            std::memset(line + end * 4, 0, (size_t(kTileSize) - end) * 4 * sizeof(float));
         }
+        const size_t below = size_t(oy) + size_t(o.height);
+        std::memset(floats + below * row_floats, 0, (size_t(kTileSize) - below) * row_floats * sizeof(float));
         if (!written) tile.reset();
         return tile;
     });
     for (size_t i = 0; i < coords.size(); ++i)
         if (tiles[i]) out.put_tile(coords[i].tx, coords[i].ty, std::move(tiles[i]));
     return out;
-}
-
-// Writes the four floats when the alpha is above zero.
-bool copy_if_visible(const float* src, float* dst) {
-    if (!(src[3] > 0.f)) return false;
-    std::memcpy(dst, src, 4 * sizeof(float));
-    return true;
 }
 
 }  // namespace
@@ -253,23 +255,38 @@ void map_points_flip_rotate(std::span<const PixelPoint> points, int32_t width, i
 TileMap TileMap::from_dense_rect(const Rect& r, std::span<const float> premultiplied) {
     const size_t pixels = premultiplied.size() / 4;
     const float* buf = premultiplied.data();
-    return tiles_from_rect_pixels(r, pixels, [buf](size_t index, float* dst) {
-        const float* p = buf + index * 4;
-        const float a = p[3];
-        if (a <= 0.f) return false;
-        const float inv = 1.f / a;
-        for (int c = 0; c < 3; ++c) dst[c] = std::min(1.f, std::max(0.f, p[c] * inv));
-        dst[3] = std::min(a, 1.f);
-        return true;
+    return tiles_from_rect_pixels(r, pixels, [buf](size_t index, size_t count, float* dst) {
+        bool kept = false;
+        for (const float* p = buf + index * 4; count > 0; --count, p += 4, dst += 4) {
+            const float a = p[3];
+            if (a <= 0.f) {
+                std::memset(dst, 0, 4 * sizeof(float));
+                continue;
+            }
+            const float inv = 1.f / a;
+            for (int c = 0; c < 3; ++c) dst[c] = std::min(1.f, std::max(0.f, p[c] * inv));
+            dst[3] = std::min(a, 1.f);
+            kept = true;
+        }
+        return kept;
     });
 }
 
 TileMap TileMap::from_pixel_rows(const Rect& r, std::span<const Rgba> pixels) {
     const Rgba* px = pixels.data();
-    return tiles_from_rect_pixels(r, pixels.size(), [px](size_t index, float* dst) {
-        const Rgba& p = px[index];
-        const float f[4] = {p.r, p.g, p.b, p.a};
-        return copy_if_visible(f, dst);
+    return tiles_from_rect_pixels(r, pixels.size(), [px](size_t index, size_t count, float* dst) {
+        bool kept = false;
+        for (const Rgba* p = px + index; count > 0; --count, ++p, dst += 4) {
+            // Only pixels with alpha above zero are stored; the rest stay zeros.
+            const bool visible = p->a > 0.f;
+            const float f[4] = {p->r, p->g, p->b, p->a};
+            if (visible)
+                std::memcpy(dst, f, 4 * sizeof(float));
+            else
+                std::memset(dst, 0, 4 * sizeof(float));
+            kept = kept || visible;
+        }
+        return kept;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -318,6 +319,47 @@ DenseBuffer pattern_image(Rect r) {
     for (size_t i = 0; i < img.pixels.size(); ++i)
         img.pixels[i] = Rgba{float(i % 251) / 250.f, float(i % 7) / 6.f, 0.25f, (i % 3 == 0) ? 0.f : float(i % 17) / 16.f};
     return img;
+}
+
+// Tiles are filled a row run at a time in recycled memory: every float outside the
+// rectangle, past a short buffer or under a transparent pixel must still read zero, so
+// the recycled blocks are left dirty first and the result is held against the same map
+// written a pixel at a time.
+TEST(TileMapFromDenseRect, RowRunsEqualThePerPixelFormInDirtyRecycledTiles) {
+    struct Case {
+        Rect r;
+        size_t missing;  // pixels the buffer lacks at its end
+    };
+    const Case cases[] = {
+        {Rect{-300, -20, 600, 300}, 0},  // four columns of tiles, neither edge aligned
+        {Rect{37, 250, 1, 270}, 0},      // one column crossing a tile row
+        {Rect{-513, 77, 1100, 700}, 1234},  // ends in the middle of a row
+        {Rect{0, 0, 512, 256}, 0},       // whole tiles
+    };
+    for (const Case& c : cases) {
+        const DenseBuffer img = pattern_image(c.r);
+        std::vector<float> premultiplied;
+        TileMap want;
+        for (size_t i = 0; i + c.missing < img.pixels.size(); ++i) {
+            const Rgba& p = img.pixels[i];
+            premultiplied.insert(premultiplied.end(), {p.r * p.a, p.g * p.a, p.b * p.a, p.a});
+            const float* q = premultiplied.data() + premultiplied.size() - 4;
+            if (!(q[3] > 0.f)) continue;
+            const float inv = 1.f / q[3];
+            auto unit = [&](float v) { return std::min(1.f, std::max(0.f, v * inv)); };
+            want.write_pixel(c.r.x + int32_t(i % size_t(c.r.width)), c.r.y + int32_t(i / size_t(c.r.width)),
+                             Rgba{unit(q[0]), unit(q[1]), unit(q[2]), std::min(q[3], 1.f)});
+        }
+        for (const int threads : {1, 15}) {
+            {
+                TileMap dirty;
+                for (int32_t t = 0; t < 64; ++t) fill_tile_pattern(dirty, t, 0);
+            }
+            ScopedPoolSize pool(threads);
+            EXPECT_TRUE(same_pixels(TileMap::from_dense_rect(c.r, premultiplied), want))
+                << c.r.x << "," << c.r.y << " " << c.r.width << "x" << c.r.height << " on " << threads;
+        }
+    }
 }
 
 TEST(TileMapFromPixelRows, CopiesVisiblePixelsAcrossTiles) {

@@ -4,8 +4,8 @@
 
 namespace orvane {
 
-std::vector<float> write_straight_colours(const GalleryBuffer& buffer, std::span<const Rgb8i> colours) {
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+GalleryPixels write_straight_colours(const GalleryBuffer& buffer, std::span<const Rgb8i> colours) {
+    GalleryPixels out = copy_gallery_pixels(buffer);
     const int32_t w = buffer.rect.width;
     stoppable_row_chunks(buffer.rect.height, 16, [&](int32_t y0, int32_t y1) {
         for (size_t i = size_t(y0) * size_t(w); i < size_t(y1) * size_t(w); ++i) {

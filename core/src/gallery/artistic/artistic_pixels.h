@@ -10,7 +10,7 @@
 namespace orvane {
 
 // Every pixel i becomes (c / 255 × a, a) for the colour colours[i] and its alpha a.
-std::vector<float> write_straight_colours(const GalleryBuffer& buffer, std::span<const Rgb8i> colours);
+GalleryPixels write_straight_colours(const GalleryBuffer& buffer, std::span<const Rgb8i> colours);
 
 // Per pixel the straight 8-bit colour of the buffer (0, 0, 0 where alpha ≤ 0).
 std::vector<Rgb8i> straight_colours(const GalleryBuffer& buffer);

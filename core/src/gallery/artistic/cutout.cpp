@@ -146,7 +146,7 @@ double cutout_merge_threshold(int32_t simplicity) {
     return side * side;
 }
 
-std::vector<float> apply_cutout(const GalleryBuffer& buffer, uint32_t levels, int32_t simplicity) {
+GalleryPixels apply_cutout(const GalleryBuffer& buffer, uint32_t levels, int32_t simplicity) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     if (w <= 0 || h <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     const size_t n = buffer.pixel_count();
@@ -254,7 +254,7 @@ std::vector<float> apply_cutout(const GalleryBuffer& buffer, uint32_t levels, in
         if (stop_raised()) return {};
     }
     // The copy comes last, so that a flag raised during the passes above never waits for it.
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (size_t i = size_t(y0) * size_t(w); i < size_t(y1) * size_t(w); ++i)
             for (size_t c = 0; c < 3; ++c) out[4 * i + c] = std::floor(planes[c][i] + 0.5f) / 255.f * out[4 * i + 3];

@@ -17,6 +17,6 @@ uint32_t cutout_level(uint32_t colour_sum, uint32_t levels);
 // 30.25 below.
 double cutout_merge_threshold(int32_t simplicity);
 
-std::vector<float> apply_cutout(const GalleryBuffer& buffer, uint32_t levels, int32_t simplicity);
+GalleryPixels apply_cutout(const GalleryBuffer& buffer, uint32_t levels, int32_t simplicity);
 
 }  // namespace orvane

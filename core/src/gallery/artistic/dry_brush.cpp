@@ -48,7 +48,7 @@ DryBrushWindows dry_brush_windows(uint32_t size, uint32_t detail, int32_t textur
     return d;
 }
 
-std::vector<float> apply_dry_brush(const GalleryBuffer& buffer, uint32_t size, uint32_t detail, int32_t texture) {
+GalleryPixels apply_dry_brush(const GalleryBuffer& buffer, uint32_t size, uint32_t detail, int32_t texture) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     if (w <= 0 || h <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     const std::vector<Rgb8i> colours = straight_colours(buffer);

@@ -16,6 +16,6 @@ struct DryBrushWindows {
 };
 DryBrushWindows dry_brush_windows(uint32_t size, uint32_t detail, int32_t texture);
 
-std::vector<float> apply_dry_brush(const GalleryBuffer& buffer, uint32_t size, uint32_t detail, int32_t texture);
+GalleryPixels apply_dry_brush(const GalleryBuffer& buffer, uint32_t size, uint32_t detail, int32_t texture);
 
 }  // namespace orvane

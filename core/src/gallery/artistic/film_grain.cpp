@@ -35,8 +35,8 @@ double film_grain_highlight(double v, const FilmGrainLevels& levels) {
     return std::floor(std::min(upper - lower, std::max(v - lower, 0.0)) * 255.0 / (upper - lower) + 0.5);
 }
 
-std::vector<float> apply_film_grain(const GalleryBuffer& buffer, const MaskTiles* selection, double grain, double area,
-                                    double intensity) {
+GalleryPixels apply_film_grain(const GalleryBuffer& buffer, const MaskTiles* selection, double grain, double area,
+                               double intensity) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     if (w <= 0 || h <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     std::vector<Rgb8i> colours = straight_colours(buffer);

@@ -25,7 +25,7 @@ FilmGrainLevels film_grain_levels(const uint64_t (&bins)[256], uint64_t counted,
 // The highlight of value v between the levels.
 double film_grain_highlight(double v, const FilmGrainLevels& levels);
 
-std::vector<float> apply_film_grain(const GalleryBuffer& buffer, const MaskTiles* selection, double grain, double area,
-                                    double intensity);
+GalleryPixels apply_film_grain(const GalleryBuffer& buffer, const MaskTiles* selection, double grain, double area,
+                               double intensity);
 
 }  // namespace orvane

@@ -28,9 +28,9 @@ NeonGlowRadii neon_glow_radii(double size) {
     return {kCoreRadius[std::min<uint32_t>(s, 24)], s};
 }
 
-std::vector<float> apply_neon_glow(const GalleryBuffer& buffer, const NeonGlowSettings& s) {
+GalleryPixels apply_neon_glow(const GalleryBuffer& buffer, const NeonGlowSettings& s) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     if (w <= 0 || h <= 0) return out;
     std::vector<float> tone(buffer.pixel_count());
     std::vector<uint32_t> inverted(tone.size());

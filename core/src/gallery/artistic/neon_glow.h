@@ -24,6 +24,6 @@ struct NeonGlowRadii {
 };
 NeonGlowRadii neon_glow_radii(double size);
 
-std::vector<float> apply_neon_glow(const GalleryBuffer& buffer, const NeonGlowSettings& settings);
+GalleryPixels apply_neon_glow(const GalleryBuffer& buffer, const NeonGlowSettings& settings);
 
 }  // namespace orvane

@@ -35,7 +35,7 @@ int32_t paint_daubs_rank(uint32_t size) {
     return std::max<int32_t>(int32_t((4 * int64_t(size) * int64_t(size)) / 5) - 1, 0);
 }
 
-std::vector<float> apply_paint_daubs(const GalleryBuffer& buffer, uint32_t size, int32_t sharpness) {
+GalleryPixels apply_paint_daubs(const GalleryBuffer& buffer, uint32_t size, int32_t sharpness) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     if (w <= 0 || h <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     std::vector<Rgb8i> colours(buffer.pixel_count());

@@ -10,6 +10,6 @@ namespace orvane {
 // The window rank of a brush size: (4 × size²) div 5 − 1, at least 0.
 int32_t paint_daubs_rank(uint32_t size);
 
-std::vector<float> apply_paint_daubs(const GalleryBuffer& buffer, uint32_t size, int32_t sharpness);
+GalleryPixels apply_paint_daubs(const GalleryBuffer& buffer, uint32_t size, int32_t sharpness);
 
 }  // namespace orvane

@@ -68,8 +68,8 @@ std::vector<uint8_t> mode_filter_u8(std::span<const uint8_t> plane, int32_t widt
 
 uint32_t palette_knife_passes(uint32_t detail) { return detail == 0 ? 3 : 4 - std::min<uint32_t>(detail, 3); }
 
-std::vector<float> apply_palette_knife(const GalleryBuffer& buffer, uint32_t size, uint32_t detail,
-                                       uint32_t softness) {
+GalleryPixels apply_palette_knife(const GalleryBuffer& buffer, uint32_t size, uint32_t detail,
+                                  uint32_t softness) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     if (w <= 0 || h <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     const std::vector<Rgb8i> colours = straight_colours(buffer);

@@ -18,7 +18,7 @@ std::vector<uint8_t> mode_filter_u8(std::span<const uint8_t> plane, int32_t widt
 // Mode passes of a stroke detail: 4 − min(detail, 3), and 3 for detail 0.
 uint32_t palette_knife_passes(uint32_t detail);
 
-std::vector<float> apply_palette_knife(const GalleryBuffer& buffer, uint32_t size, uint32_t detail,
-                                       uint32_t softness);
+GalleryPixels apply_palette_knife(const GalleryBuffer& buffer, uint32_t size, uint32_t detail,
+                                  uint32_t softness);
 
 }  // namespace orvane

@@ -20,7 +20,7 @@ void smooth_and_floor(std::vector<double>& map, int32_t w, int32_t h, int32_t n)
 
 }  // namespace
 
-std::vector<float> apply_plastic_wrap(const GalleryBuffer& buffer, const PlasticWrapSettings& s) {
+GalleryPixels apply_plastic_wrap(const GalleryBuffer& buffer, const PlasticWrapSettings& s) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     if (w <= 0 || h <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     std::vector<uint32_t> luma = grey_plane_u32(buffer);

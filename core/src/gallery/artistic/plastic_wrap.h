@@ -16,6 +16,6 @@ struct PlasticWrapSettings {
     Rect target;  // T
 };
 
-std::vector<float> apply_plastic_wrap(const GalleryBuffer& buffer, const PlasticWrapSettings& settings);
+GalleryPixels apply_plastic_wrap(const GalleryBuffer& buffer, const PlasticWrapSettings& settings);
 
 }  // namespace orvane

@@ -20,8 +20,8 @@ uint32_t poster_edges_gain_bin(const uint64_t (&bins)[256], uint64_t counted, do
     return 1;
 }
 
-std::vector<float> apply_poster_edges(const GalleryBuffer& buffer, const MaskTiles* selection,
-                                      const PosterEdgesSettings& settings) {
+GalleryPixels apply_poster_edges(const GalleryBuffer& buffer, const MaskTiles* selection,
+                                 const PosterEdgesSettings& settings) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     if (w <= 0 || h <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     const std::vector<Rgb8i> colours = straight_colours(buffer);

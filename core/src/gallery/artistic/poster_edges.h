@@ -20,7 +20,7 @@ struct PosterEdgesSettings {
 // (bin 0 never: 1 then).
 uint32_t poster_edges_gain_bin(const uint64_t (&bins)[256], uint64_t counted, double intensity);
 
-std::vector<float> apply_poster_edges(const GalleryBuffer& buffer, const MaskTiles* selection,
-                                      const PosterEdgesSettings& settings);
+GalleryPixels apply_poster_edges(const GalleryBuffer& buffer, const MaskTiles* selection,
+                                 const PosterEdgesSettings& settings);
 
 }  // namespace orvane

@@ -13,10 +13,10 @@
 
 namespace orvane {
 
-std::vector<float> apply_rough_pastels(const GalleryBuffer& buffer, const GalleryTextureState& texture, float length,
-                                       float detail) {
+GalleryPixels apply_rough_pastels(const GalleryBuffer& buffer, const GalleryTextureState& texture, float length,
+                                  float detail) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     if (w <= 0 || h <= 0) return out;
     const std::vector<StrokeTap> taps = rough_pastels_kernel(length, detail);
     const std::array<std::vector<float>, 3> colour = {channel_plane_rounded(buffer.pixels, 0),

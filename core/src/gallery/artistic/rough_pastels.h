@@ -8,7 +8,7 @@
 
 namespace orvane {
 
-std::vector<float> apply_rough_pastels(const GalleryBuffer& buffer, const GalleryTextureState& texture, float length,
-                                       float detail);
+GalleryPixels apply_rough_pastels(const GalleryBuffer& buffer, const GalleryTextureState& texture, float length,
+                                  float detail);
 
 }  // namespace orvane

@@ -38,9 +38,9 @@ SmudgeShares smudge_shares(double area) {
     return {0.6 - a, 0.95 - a};
 }
 
-std::vector<float> apply_smudge_stick(const GalleryBuffer& buffer, const SmudgeStickSettings& s) {
+GalleryPixels apply_smudge_stick(const GalleryBuffer& buffer, const SmudgeStickSettings& s) {
     const int32_t bw = buffer.rect.width, bh = buffer.rect.height;
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     const Rect work = Rect::intersection(s.work, buffer.rect);
     if (bw <= 0 || bh <= 0 || work.empty()) return out;
     const std::vector<Rgb8i> colours = straight_colours(buffer);

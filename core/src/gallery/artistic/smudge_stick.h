@@ -23,6 +23,6 @@ struct SmudgeShares {
 };
 SmudgeShares smudge_shares(double area);
 
-std::vector<float> apply_smudge_stick(const GalleryBuffer& buffer, const SmudgeStickSettings& settings);
+GalleryPixels apply_smudge_stick(const GalleryBuffer& buffer, const SmudgeStickSettings& settings);
 
 }  // namespace orvane

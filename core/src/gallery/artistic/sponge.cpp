@@ -63,9 +63,9 @@ std::vector<float> sponge_noise_field(uint32_t width, uint32_t height, float sig
     return field;
 }
 
-std::vector<float> apply_sponge(const GalleryBuffer& buffer, const SpongeSettings& s) {
+GalleryPixels apply_sponge(const GalleryBuffer& buffer, const SpongeSettings& s) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     if (w <= 0 || h <= 0 || s.work.empty()) return out;
     const std::vector<uint8_t> median = rank_filter_u8(value_plane_u8(buffer), w, h, 5, 12);
     if (stop_raised()) return {};

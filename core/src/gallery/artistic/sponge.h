@@ -22,6 +22,6 @@ struct SpongeSettings {
     float smoothness = 1.f;
 };
 
-std::vector<float> apply_sponge(const GalleryBuffer& buffer, const SpongeSettings& settings);
+GalleryPixels apply_sponge(const GalleryBuffer& buffer, const SpongeSettings& settings);
 
 }  // namespace orvane

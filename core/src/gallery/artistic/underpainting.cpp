@@ -195,10 +195,10 @@ std::vector<float> picked_channel_percentiles(std::span<const uint8_t> channel, 
     return out;
 }
 
-std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush, float coverage,
-                                       const GalleryTextureState& texture) {
+GalleryPixels apply_underpainting(const GalleryBuffer& buffer, float brush, float coverage,
+                                  const GalleryTextureState& texture) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     if (w <= 0 || h <= 0) return out;
     const int32_t s1 = std::max(int32_t(std::trunc(brush + 9.f)), 1);
     const int32_t s2 = std::max(1, int32_t(std::round(1.6f * brush + 13.f)));

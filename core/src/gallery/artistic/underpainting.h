@@ -21,7 +21,7 @@ std::vector<uint8_t> brightness_skew_flags(std::span<const uint16_t> sums, int32
 std::vector<float> picked_channel_percentiles(std::span<const uint8_t> channel, std::span<const uint8_t> flags,
                                               int32_t width, int32_t height, int32_t s);
 
-std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush, float coverage,
-                                       const GalleryTextureState& texture);
+GalleryPixels apply_underpainting(const GalleryBuffer& buffer, float brush, float coverage,
+                                  const GalleryTextureState& texture);
 
 }  // namespace orvane

@@ -15,8 +15,8 @@ std::vector<uint32_t> box_blur_u32_twice(std::vector<uint32_t> plane, int32_t wi
     return plane;
 }
 
-std::vector<float> apply_bas_relief(const GalleryBuffer& buffer, uint32_t detail, uint32_t smoothness, LightStep light,
-                                    const Rect& work, const OpContext& context) {
+GalleryPixels apply_bas_relief(const GalleryBuffer& buffer, uint32_t detail, uint32_t smoothness, LightStep light,
+                               const Rect& work, const OpContext& context) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     const std::vector<uint32_t> grey = box_blur_u32_twice(grey_plane_u32(buffer), w, h, 16 - detail);
     std::vector<float> amount(buffer.pixel_count());

@@ -38,8 +38,8 @@ double histogram_quantile(const std::array<uint64_t, 256>& bins, double q) {
     return 255.0;
 }
 
-std::vector<float> apply_chalk_charcoal(const GalleryBuffer& buffer, float charcoal, float chalk, float pressure,
-                                        const OpContext& context) {
+GalleryPixels apply_chalk_charcoal(const GalleryBuffer& buffer, float charcoal, float chalk, float pressure,
+                                   const OpContext& context) {
     const Rect& r = buffer.rect;
     const size_t count = buffer.pixel_count();
     std::array<uint64_t, 256> bins{};
@@ -54,7 +54,7 @@ std::vector<float> apply_chalk_charcoal(const GalleryBuffer& buffer, float charc
     const float light = float(histogram_quantile(bins, n * (1.0 - (double(chalk_charcoal_level(chalk)) + 0.5) / 256.0)));
     const float gain = (pressure + 1.f) * 0.5f;
 
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     stoppable_for_index(size_t(r.height), [&](size_t row) {
         const int32_t y = r.y + int32_t(row);
         for (int32_t col = 0; col < r.width; ++col) {

@@ -17,7 +17,7 @@ float chalk_charcoal_level(float area);
 double histogram_quantile(const std::array<uint64_t, 256>& bins, double q);
 
 // charcoal and chalk areas 0 … 20, pressure 0 … 5.
-std::vector<float> apply_chalk_charcoal(const GalleryBuffer& buffer, float charcoal, float chalk, float pressure,
-                                        const OpContext& context);
+GalleryPixels apply_chalk_charcoal(const GalleryBuffer& buffer, float charcoal, float chalk, float pressure,
+                                   const OpContext& context);
 
 }  // namespace orvane

@@ -10,8 +10,8 @@
 
 namespace orvane {
 
-std::vector<float> apply_conte_crayon(const GalleryBuffer& buffer, const GalleryTextureState& texture, float fg_level,
-                                      float bg_level, const OpContext& context) {
+GalleryPixels apply_conte_crayon(const GalleryBuffer& buffer, const GalleryTextureState& texture, float fg_level,
+                                 float bg_level, const OpContext& context) {
     const Rect& r = buffer.rect;
     std::vector<float> grey(buffer.pixel_count());
     for (size_t i = 0; i < grey.size(); ++i) {
@@ -21,7 +21,7 @@ std::vector<float> apply_conte_crayon(const GalleryBuffer& buffer, const Gallery
     grey = box_mean_f32(grey, r.width, r.height, 2);
     const float kf = 4.75f - 0.25f * fg_level, kb = 4.75f - 0.25f * bg_level;
 
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     const TextureReliefPeriod period(texture);
     stoppable_for_index(size_t(r.height), [&](size_t row) {
         std::vector<int32_t> reliefs(static_cast<size_t>(r.width));

@@ -10,7 +10,7 @@
 namespace orvane {
 
 // fg_level and bg_level 1 … 15 (gains 4.75 − 0.25 × level).
-std::vector<float> apply_conte_crayon(const GalleryBuffer& buffer, const GalleryTextureState& texture, float fg_level,
-                                      float bg_level, const OpContext& context);
+GalleryPixels apply_conte_crayon(const GalleryBuffer& buffer, const GalleryTextureState& texture, float fg_level,
+                                 float bg_level, const OpContext& context);
 
 }  // namespace orvane

@@ -43,8 +43,8 @@ double graphic_pen_threshold(std::vector<double> selected, double balance) {
     return std::min(selected[k], 128.0);
 }
 
-std::vector<float> apply_graphic_pen(const GalleryBuffer& buffer, const MaskTiles* selection, uint32_t length,
-                                     double balance, uint32_t direction, const OpContext& context) {
+GalleryPixels apply_graphic_pen(const GalleryBuffer& buffer, const MaskTiles* selection, uint32_t length,
+                                double balance, uint32_t direction, const OpContext& context) {
     const Rect& r = buffer.rect;
     const std::vector<float> grey = floored_grey_plane(buffer);
     const int32_t n = graphic_pen_samples(length);

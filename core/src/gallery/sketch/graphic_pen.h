@@ -19,7 +19,7 @@ double graphic_pen_threshold(std::vector<double> selected, double balance);
 
 // direction 0 Right Diagonal, 1 Horizontal, 2 Left Diagonal, 3 Vertical (others as 0);
 // selection may be null.
-std::vector<float> apply_graphic_pen(const GalleryBuffer& buffer, const MaskTiles* selection, uint32_t length,
-                                     double balance, uint32_t direction, const OpContext& context);
+GalleryPixels apply_graphic_pen(const GalleryBuffer& buffer, const MaskTiles* selection, uint32_t length,
+                                double balance, uint32_t direction, const OpContext& context);
 
 }  // namespace orvane

@@ -85,8 +85,8 @@ std::vector<float> halftone_modulated_values(std::span<const float> values, cons
     return out;
 }
 
-std::vector<float> apply_halftone_pattern(const GalleryBuffer& buffer, int32_t inset, int32_t size, float contrast,
-                                          int32_t pattern, const Rect& work, const OpContext& context) {
+GalleryPixels apply_halftone_pattern(const GalleryBuffer& buffer, int32_t inset, int32_t size, float contrast,
+                                     int32_t pattern, const Rect& work, const OpContext& context) {
     const Rect& r = buffer.rect;
     const std::vector<uint32_t> luma = grey_plane_u32(buffer);
     std::vector<float> grey(luma.begin(), luma.end());

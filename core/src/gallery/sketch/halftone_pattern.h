@@ -27,7 +27,7 @@ std::pair<float, float> halftone_contrast_cuts(std::vector<float>& sample, float
 
 // inset m: the rows and columns that close to the buffer's edges stay out of the contrast
 // sample, as do pixels outside W; contrast k the percentage cut from each end.
-std::vector<float> apply_halftone_pattern(const GalleryBuffer& buffer, int32_t inset, int32_t size, float contrast,
-                                          int32_t pattern, const Rect& work, const OpContext& context);
+GalleryPixels apply_halftone_pattern(const GalleryBuffer& buffer, int32_t inset, int32_t size, float contrast,
+                                     int32_t pattern, const Rect& work, const OpContext& context);
 
 }  // namespace orvane

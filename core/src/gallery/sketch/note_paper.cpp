@@ -26,8 +26,8 @@ Rgb8i colour_bytes(const Rgb& c) {
 
 }  // namespace
 
-std::vector<float> apply_note_paper(const GalleryBuffer& buffer, float balance, float graininess, uint32_t relief,
-                                    const OpContext& context) {
+GalleryPixels apply_note_paper(const GalleryBuffer& buffer, float balance, float graininess, uint32_t relief,
+                               const OpContext& context) {
     const Rect& rect = buffer.rect;
     const int32_t w = rect.width, h = rect.height;
     const int64_t threshold = int64_t(std::floor(double(balance) * 5.1)) - 1;
@@ -50,7 +50,7 @@ std::vector<float> apply_note_paper(const GalleryBuffer& buffer, float balance, 
 
     const double factor = kReliefFactors[std::min<uint32_t>(relief, 25)];
     const Rgb8i ink = colour_bytes(context.foreground), sheet = colour_bytes(context.background);
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     const auto depth = [&](int32_t x, int32_t y) {
         return (255.0 - paper[size_t(std::clamp(y, 0, h - 1)) * size_t(w) + size_t(std::clamp(x, 0, w - 1))]) / 76.0;
     };

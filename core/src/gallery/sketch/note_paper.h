@@ -10,7 +10,7 @@
 namespace orvane {
 
 // balance 0 … 50, graininess 0 … 20, relief an index 0 … 25 (above counts as 25).
-std::vector<float> apply_note_paper(const GalleryBuffer& buffer, float balance, float graininess, uint32_t relief,
-                                    const OpContext& context);
+GalleryPixels apply_note_paper(const GalleryBuffer& buffer, float balance, float graininess, uint32_t relief,
+                               const OpContext& context);
 
 }  // namespace orvane

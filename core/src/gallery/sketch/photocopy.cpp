@@ -9,8 +9,8 @@
 
 namespace orvane {
 
-std::vector<float> apply_photocopy(const GalleryBuffer& buffer, uint32_t detail, float darkness,
-                                   const OpContext& context) {
+GalleryPixels apply_photocopy(const GalleryBuffer& buffer, uint32_t detail, float darkness,
+                              const OpContext& context) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     std::vector<float> grey = grey_mean_333(buffer.pixels);
     // Every mean is floored so the planes stay on whole levels.

@@ -9,7 +9,7 @@
 namespace orvane {
 
 // detail n ≥ 1 the radius of the two wide means, darkness d the gain on the difference.
-std::vector<float> apply_photocopy(const GalleryBuffer& buffer, uint32_t detail, float darkness,
-                                   const OpContext& context);
+GalleryPixels apply_photocopy(const GalleryBuffer& buffer, uint32_t detail, float darkness,
+                              const OpContext& context);
 
 }  // namespace orvane

@@ -17,8 +17,8 @@ int32_t plaster_threshold(int32_t balance) {
     return std::clamp(saturate_cast<int32_t>(std::trunc(double(float(balance) * 5.1f))) - 2, 0, 252);
 }
 
-std::vector<float> apply_plaster(const GalleryBuffer& buffer, int32_t balance, uint32_t smoothness, LightStep light,
-                                 const Rect& work, const OpContext& context) {
+GalleryPixels apply_plaster(const GalleryBuffer& buffer, int32_t balance, uint32_t smoothness, LightStep light,
+                            const Rect& work, const OpContext& context) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     std::vector<float> grey = grey_mean_333(buffer.pixels);
     floor_plane(grey);

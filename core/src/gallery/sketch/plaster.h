@@ -15,7 +15,7 @@ namespace orvane {
 int32_t plaster_threshold(int32_t balance);
 
 // balance as rounded, smoothness 1 … 15, W the rectangle the flat-ground ramps run across.
-std::vector<float> apply_plaster(const GalleryBuffer& buffer, int32_t balance, uint32_t smoothness, LightStep light,
-                                 const Rect& work, const OpContext& context);
+GalleryPixels apply_plaster(const GalleryBuffer& buffer, int32_t balance, uint32_t smoothness, LightStep light,
+                            const Rect& work, const OpContext& context);
 
 }  // namespace orvane

@@ -169,9 +169,9 @@ std::vector<float> collect_gallery_floats(std::span<const float> values, const G
     return out;
 }
 
-std::vector<float> apply_reticulation(const GalleryBuffer& buffer, const Rect& work, const MaskTiles* selection,
-                                      float density, float foreground_level, float background_level, Rgb foreground,
-                                      Rgb background) {
+GalleryPixels apply_reticulation(const GalleryBuffer& buffer, const Rect& work, const MaskTiles* selection,
+                                 float density, float foreground_level, float background_level, Rgb foreground,
+                                 Rgb background) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     if (w <= 0 || h <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     const std::vector<float> grey = floored_grey_plane(buffer);

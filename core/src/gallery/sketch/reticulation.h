@@ -22,9 +22,9 @@ std::vector<float> collect_gallery_floats(std::span<const float> values, const G
 
 // density, foreground and background levels 0 … 50; the percentiles count only pixels
 // with alpha inside W and the selection.
-std::vector<float> apply_reticulation(const GalleryBuffer& buffer, const Rect& work, const MaskTiles* selection,
-                                      float density, float foreground_level, float background_level, Rgb foreground,
-                                      Rgb background);
+GalleryPixels apply_reticulation(const GalleryBuffer& buffer, const Rect& work, const MaskTiles* selection,
+                                 float density, float foreground_level, float background_level, Rgb foreground,
+                                 Rgb background);
 
 // The levels (lo, hi): the f-th and (100 − b)-th percentiles of the sorted greys; (0, 255)
 // when there are none.

@@ -4,8 +4,8 @@
 
 namespace orvane {
 
-std::vector<float> mix_two_colours(const GalleryBuffer& buffer, std::span<const float> amount, Rgb from, Rgb to) {
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+GalleryPixels mix_two_colours(const GalleryBuffer& buffer, std::span<const float> amount, Rgb from, Rgb to) {
+    GalleryPixels out = copy_gallery_pixels(buffer);
     const int32_t width = buffer.rect.width;
     stoppable_row_chunks(buffer.rect.height, 16, [&](int32_t y0, int32_t y1) {
         for (size_t i = size_t(y0) * size_t(width); i < size_t(y1) * size_t(width); ++i) {

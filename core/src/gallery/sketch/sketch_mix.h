@@ -10,6 +10,6 @@
 namespace orvane {
 
 // New pixels from the buffer's alphas and one amount per pixel; a clear pixel gives zeros.
-std::vector<float> mix_two_colours(const GalleryBuffer& buffer, std::span<const float> amount, Rgb from, Rgb to);
+GalleryPixels mix_two_colours(const GalleryBuffer& buffer, std::span<const float> amount, Rgb from, Rgb to);
 
 }  // namespace orvane

@@ -20,8 +20,8 @@ int32_t stamp_threshold(int32_t d) {
     return 256;
 }
 
-std::vector<float> apply_stamp(const GalleryBuffer& buffer, int32_t balance, float smoothness,
-                               const OpContext& context) {
+GalleryPixels apply_stamp(const GalleryBuffer& buffer, int32_t balance, float smoothness,
+                          const OpContext& context) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     std::vector<float> grey = channel_plane_rounded(buffer.pixels, 0);
     const std::vector<float> green = channel_plane_rounded(buffer.pixels, 1);

@@ -13,7 +13,7 @@ namespace orvane {
 int32_t stamp_threshold(int32_t balance);
 
 // balance D as rounded, smoothness σ ≥ 1 as stored.
-std::vector<float> apply_stamp(const GalleryBuffer& buffer, int32_t balance, float smoothness,
-                               const OpContext& context);
+GalleryPixels apply_stamp(const GalleryBuffer& buffer, int32_t balance, float smoothness,
+                          const OpContext& context);
 
 }  // namespace orvane

@@ -40,8 +40,8 @@ double torn_edges_spread(double contrast) {
     return piecewise(kPoints, std::min(contrast, 25.0));
 }
 
-std::vector<float> apply_torn_edges(const GalleryBuffer& buffer, double balance, uint32_t smoothness, double contrast,
-                                    const OpContext& context) {
+GalleryPixels apply_torn_edges(const GalleryBuffer& buffer, double balance, uint32_t smoothness, double contrast,
+                               const OpContext& context) {
     const Rect& r = buffer.rect;
     const std::vector<float> grey = floored_grey_plane(buffer);
     const double rough = std::max((15.0 - double(smoothness)) / 14.0, 0.0);

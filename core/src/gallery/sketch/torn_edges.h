@@ -14,7 +14,7 @@ double torn_edges_gain(double contrast);
 double torn_edges_spread(double contrast);
 
 // balance 0 … 50, smoothness 1 … 15, contrast 1 … 25.
-std::vector<float> apply_torn_edges(const GalleryBuffer& buffer, double balance, uint32_t smoothness, double contrast,
-                                    const OpContext& context);
+GalleryPixels apply_torn_edges(const GalleryBuffer& buffer, double balance, uint32_t smoothness, double contrast,
+                               const OpContext& context);
 
 }  // namespace orvane

@@ -80,9 +80,9 @@ std::vector<float> water_paper_fibres(int32_t w, int32_t h, float k) {
     return map;
 }
 
-std::vector<float> apply_water_paper(const GalleryBuffer& buffer, const Rect& work, float fiber_length,
-                                     float brightness, float contrast) {
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+GalleryPixels apply_water_paper(const GalleryBuffer& buffer, const Rect& work, float fiber_length,
+                                float brightness, float contrast) {
+    GalleryPixels out = copy_gallery_pixels(buffer);
     const Rect& r = buffer.rect;
     if (work.width <= 0 || work.height <= 0) return out;
     const std::vector<uint8_t> value = value_plane_u8(buffer);

@@ -15,7 +15,7 @@ float water_paper_contrast(float contrast);
 std::vector<float> water_paper_fibres(int32_t width, int32_t height, float fiber_length);
 
 // fiber_length 3 … 50, brightness and contrast 0 … 100; pixels outside W are kept.
-std::vector<float> apply_water_paper(const GalleryBuffer& buffer, const Rect& work, float fiber_length,
-                                     float brightness, float contrast);
+GalleryPixels apply_water_paper(const GalleryBuffer& buffer, const Rect& work, float fiber_length,
+                                float brightness, float contrast);
 
 }  // namespace orvane

@@ -114,8 +114,8 @@ std::vector<uint8_t> craquelure_mask(int32_t w, int32_t h, int32_t spacing) {
     return mask.bytes;
 }
 
-std::vector<float> apply_craquelure(const GalleryBuffer& buffer, const Rect& work, int32_t spacing, float depth,
-                                    float brightness) {
+GalleryPixels apply_craquelure(const GalleryBuffer& buffer, const Rect& work, int32_t spacing, float depth,
+                               float brightness) {
     if (work.width <= 0 || work.height <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     const std::vector<uint8_t> mask = craquelure_mask(work.width, work.height, spacing);
     return mosaic_tile_relief(buffer, work, mask, true, depth, brightness);

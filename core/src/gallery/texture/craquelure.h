@@ -12,7 +12,7 @@ namespace orvane {
 // The crack mask of a w × h rectangle (1 on a crack) for the spacing.
 std::vector<uint8_t> craquelure_mask(int32_t width, int32_t height, int32_t spacing);
 
-std::vector<float> apply_craquelure(const GalleryBuffer& buffer, const Rect& work, int32_t spacing, float depth,
-                                    float brightness);
+GalleryPixels apply_craquelure(const GalleryBuffer& buffer, const Rect& work, int32_t spacing, float depth,
+                               float brightness);
 
 }  // namespace orvane

@@ -28,8 +28,8 @@ int32_t de_interlace_channel(int32_t r, int32_t rows, bool tail_row, DeInterlace
     return std::clamp(floor_div10(sum + 5), 0, 255);
 }
 
-std::vector<float> apply_de_interlace(const GalleryBuffer& buffer, const Rect& work, DeInterlaceFlags flags) {
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+GalleryPixels apply_de_interlace(const GalleryBuffer& buffer, const Rect& work, DeInterlaceFlags flags) {
+    GalleryPixels out = copy_gallery_pixels(buffer);
     const Rect& b = buffer.rect;
     const int32_t rows = work.height;
     if (rows <= 1) return out;

@@ -14,6 +14,6 @@ struct DeInterlaceFlags {
 };
 
 // New pixels; only rows inside `work` change, alpha never does.
-std::vector<float> apply_de_interlace(const GalleryBuffer& buffer, const Rect& work, DeInterlaceFlags flags);
+GalleryPixels apply_de_interlace(const GalleryBuffer& buffer, const Rect& work, DeInterlaceFlags flags);
 
 }  // namespace orvane

@@ -129,10 +129,10 @@ GlassAxisMap glass_axis_map(const std::vector<float>& heights, int32_t w, int32_
     return map;
 }
 
-std::vector<float> apply_glass(const GalleryBuffer& buffer, const GalleryTexture& texture, uint32_t distortion,
-                               uint32_t smoothness, bool invert, const Rect& target) {
+GalleryPixels apply_glass(const GalleryBuffer& buffer, const GalleryTexture& texture, uint32_t distortion,
+                          uint32_t smoothness, bool invert, const Rect& target) {
     const Rect& b = buffer.rect;
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     if (target.width <= 0 || target.height <= 0 || b.width <= 0 || b.height <= 0) return out;
     const int32_t tw = int32_t(texture.width), th = int32_t(texture.height), s = std::max(int32_t(smoothness), 1);
     if (tw <= 0 || th <= 0 || texture.values.size() != size_t(tw) * size_t(th)) return out;

@@ -30,7 +30,7 @@ std::vector<int32_t> glass_refraction_offsets(const std::vector<float>& heights,
 GlassAxisMap glass_axis_map(const std::vector<float>& heights, int32_t width, int32_t height, uint32_t distortion,
                             int32_t smoothness, const Rect& target, int axis);
 
-std::vector<float> apply_glass(const GalleryBuffer& buffer, const GalleryTexture& texture, uint32_t distortion,
-                               uint32_t smoothness, bool invert, const Rect& target);
+GalleryPixels apply_glass(const GalleryBuffer& buffer, const GalleryTexture& texture, uint32_t distortion,
+                          uint32_t smoothness, bool invert, const Rect& target);
 
 }  // namespace orvane

@@ -21,9 +21,9 @@ void put_colour(float* q, const Rgb& c, float a) {
 
 // Both kinds write every pixel from a per-pixel rule of the pixel and its draw.
 template <class Rule>
-std::vector<float> scatter_rows(const GalleryBuffer& buffer, uint32_t salt, const Rule& rule) {
+GalleryPixels scatter_rows(const GalleryBuffer& buffer, uint32_t salt, const Rule& rule) {
     const Rect& r = buffer.rect;
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     stoppable_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < r.width; ++x) {
@@ -37,8 +37,8 @@ std::vector<float> scatter_rows(const GalleryBuffer& buffer, uint32_t salt, cons
 
 }  // namespace
 
-std::vector<float> apply_grain_sprinkles(const GalleryBuffer& buffer, const Rgb& background, double intensity,
-                                         double gain) {
+GalleryPixels apply_grain_sprinkles(const GalleryBuffer& buffer, const Rgb& background, double intensity,
+                                    double gain) {
     const double s = intensity / 100.0;
     return scatter_rows(buffer, kSprinklesSalt, [&](float* q, double draw) {
         const float a = q[3];
@@ -56,8 +56,8 @@ std::vector<float> apply_grain_sprinkles(const GalleryBuffer& buffer, const Rgb&
     });
 }
 
-std::vector<float> apply_grain_stippled(const GalleryBuffer& buffer, const Rgb& foreground, const Rgb& background,
-                                        double intensity, double gain) {
+GalleryPixels apply_grain_stippled(const GalleryBuffer& buffer, const Rgb& foreground, const Rgb& background,
+                                   double intensity, double gain) {
     return scatter_rows(buffer, kStippledSalt, [&](float* q, double draw) {
         const float a = q[3];
         std::array<double, 3> c{};

@@ -9,10 +9,10 @@
 
 namespace orvane {
 
-std::vector<float> apply_grain_sprinkles(const GalleryBuffer& buffer, const Rgb& background, double intensity,
-                                         double gain);
+GalleryPixels apply_grain_sprinkles(const GalleryBuffer& buffer, const Rgb& background, double intensity,
+                                    double gain);
 
-std::vector<float> apply_grain_stippled(const GalleryBuffer& buffer, const Rgb& foreground, const Rgb& background,
-                                        double intensity, double gain);
+GalleryPixels apply_grain_stippled(const GalleryBuffer& buffer, const Rgb& foreground, const Rgb& background,
+                                   double intensity, double gain);
 
 }  // namespace orvane

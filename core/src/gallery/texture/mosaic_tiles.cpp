@@ -67,8 +67,8 @@ std::vector<uint8_t> mosaic_grout_mask(int32_t width, int32_t height, int32_t t,
     return mask;
 }
 
-std::vector<float> apply_mosaic_tiles(const GalleryBuffer& buffer, const Rect& work, int32_t tile_size,
-                                      int32_t grout, float lighten) {
+GalleryPixels apply_mosaic_tiles(const GalleryBuffer& buffer, const Rect& work, int32_t tile_size,
+                                 int32_t grout, float lighten) {
     if (work.width <= 0 || work.height <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     const std::vector<uint8_t> mask = mosaic_grout_mask(work.width, work.height, tile_size, grout);
     if (stop_raised()) return {};

@@ -18,7 +18,7 @@ std::vector<uint8_t> mosaic_grout_mask(int32_t width, int32_t height, int32_t ti
 // The tile pitch of tile size t and grout g.
 int32_t mosaic_tile_pitch(int32_t tile_size, int32_t grout);
 
-std::vector<float> apply_mosaic_tiles(const GalleryBuffer& buffer, const Rect& work, int32_t tile_size,
-                                      int32_t grout, float lighten);
+GalleryPixels apply_mosaic_tiles(const GalleryBuffer& buffer, const Rect& work, int32_t tile_size,
+                                 int32_t grout, float lighten);
 
 }  // namespace orvane

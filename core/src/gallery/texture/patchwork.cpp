@@ -63,8 +63,8 @@ double patchwork_relief_strength(double r) {
     return line(0.0, 0.0, 1.0, 0.2);
 }
 
-std::vector<float> apply_patchwork(const GalleryBuffer& buffer, const Rect& work, uint32_t square_size, float relief) {
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+GalleryPixels apply_patchwork(const GalleryBuffer& buffer, const Rect& work, uint32_t square_size, float relief) {
+    GalleryPixels out = copy_gallery_pixels(buffer);
     if (work.width <= 0 || work.height <= 0) return out;
     const CellProfile& profile = cell_profiles()[std::min<uint32_t>(square_size, 10)];
     const int32_t n = profile.side;

@@ -16,6 +16,6 @@ double patchwork_cell_noise(int32_t cx, int32_t cy, uint32_t seed);
 double patchwork_relief_strength(double relief);
 
 // Square size 0 … 10 (cells of side size + 5), relief 0 … 25.
-std::vector<float> apply_patchwork(const GalleryBuffer& buffer, const Rect& work, uint32_t square_size, float relief);
+GalleryPixels apply_patchwork(const GalleryBuffer& buffer, const Rect& work, uint32_t square_size, float relief);
 
 }  // namespace orvane

@@ -59,9 +59,9 @@ float stained_glass_border_width(int32_t b) {
 
 float stained_glass_border_cap(int32_t b) { return b <= 1 ? 0.51f : (b == 2 ? 0.83f : 1.f); }
 
-std::vector<float> apply_stained_glass(const GalleryBuffer& buffer, const Rect& work, int32_t cell_size,
-                                       int32_t border, float light, const Rgb& foreground) {
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+GalleryPixels apply_stained_glass(const GalleryBuffer& buffer, const Rect& work, int32_t cell_size,
+                                  int32_t border, float light, const Rgb& foreground) {
+    GalleryPixels out = copy_gallery_pixels(buffer);
     const Rect& b = buffer.rect;
     if (work.width < 1 || work.height < 1) return out;
     // Plain names, not a structured binding: the row lambdas below capture the pitch.

@@ -21,7 +21,7 @@ StainedGlassGrid stained_glass_grid(int32_t cell_size);
 float stained_glass_border_width(int32_t border);
 float stained_glass_border_cap(int32_t border);
 
-std::vector<float> apply_stained_glass(const GalleryBuffer& buffer, const Rect& work, int32_t cell_size,
-                                       int32_t border, float light, const Rgb& foreground);
+GalleryPixels apply_stained_glass(const GalleryBuffer& buffer, const Rect& work, int32_t cell_size,
+                                  int32_t border, float light, const Rgb& foreground);
 
 }  // namespace orvane

@@ -10,8 +10,8 @@
 
 namespace orvane {
 
-std::vector<float> mosaic_tile_relief(const GalleryBuffer& buffer, const Rect& work, std::span<const uint8_t> mask,
-                                      bool median, float depth, float lighten) {
+GalleryPixels mosaic_tile_relief(const GalleryBuffer& buffer, const Rect& work, std::span<const uint8_t> mask,
+                                 bool median, float depth, float lighten) {
     const Rect& b = buffer.rect;
     const int32_t w = work.width, h = work.height;
     if (w <= 0 || h <= 0 || b.width <= 0 || b.height <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
@@ -33,7 +33,7 @@ std::vector<float> mosaic_tile_relief(const GalleryBuffer& buffer, const Rect& w
     });
     if (stop_raised()) return {};
     // The copy comes after the planes, so that a flag raised while they are made never waits for it.
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    GalleryPixels out = copy_gallery_pixels(buffer);
     const auto m = [&](int32_t i, int32_t j) { return height[size_t(j) * size_t(mw) + size_t(i)]; };
     const int32_t y_lo = std::max(0, -oy), y_hi = std::min(h, b.height - oy);
     const int32_t x_lo = std::max(0, -ox), x_hi = std::min(w, b.width - ox);

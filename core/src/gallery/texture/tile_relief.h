@@ -15,7 +15,7 @@ namespace orvane {
 // `mask` holds work.width × work.height bytes (1 on grout or crack). With `median` the
 // value map is the 5 × 5 median of the values. Pixels outside `work` keep their input.
 // Under a raised stop flag it may end early with an empty buffer (the driver drops it).
-std::vector<float> mosaic_tile_relief(const GalleryBuffer& buffer, const Rect& work, std::span<const uint8_t> mask,
-                                      bool median, float depth, float lighten);
+GalleryPixels mosaic_tile_relief(const GalleryBuffer& buffer, const Rect& work, std::span<const uint8_t> mask,
+                                 bool median, float depth, float lighten);
 
 }  // namespace orvane
