@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "canvas/display_textures.h"
 #include "painter_stack.h"
 #include "photo_picture.h"
+#include "platform/texture_host.h"
 #include "settings/settings.h"
 #include "ui/windowless_textures.h"
 
@@ -181,11 +183,24 @@ BENCHMARK(BM_GalleryOnTheStackFrames)->Unit(benchmark::kMillisecond)->UseManualT
 
 // The gallery opened on one filter in a window's frames, the canvas at the level a 1440 × 900
 // window fits the 6000 × 4000 picture at (2): the time until its first picture (the stack on
-// the layer reduced to that level) is on the canvas and in the pane, beside the time until the
+// the layer reduced to that level) is on the canvas and in the pane, counted from the opening
+// of the gallery over a canvas drawn and settled, beside the time until the
 // exact preview is on the layer and whole in the pane, and the GUI thread's longest frame. The
 // first picture wanted within 2 s. BM_GalleryFirstPreview/<id> runs on a photo
 // (bench/photo_picture.h), BM_GalleryFirstPreviewOnTheStack/<id> on the painter's stack with
 // its styled copy active, where the first picture is composited with the shadow and Levels.
+// The canvas drawn whole, then two more seconds of its frames, in which the window reduces
+// its layers ahead as it does while a person looks at the picture before opening the gallery.
+void settle_canvas(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
+    const auto t0 = Clock::now();
+    std::optional<Clock::time_point> drawn;
+    while (ms_since(t0) < 60000.0 && !(drawn && ms_since(*drawn) > 2000.0)) {
+        update_view_textures(view, host);
+        if (!drawn && !view.texture_job) drawn = Clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void first_preview_run(benchmark::State& state, const std::function<App()>& make_app, const std::string& filter) {
     bench::FrameContext context(ImVec2(1440.f, 900.f));
     const double load_start = load_average();
@@ -194,7 +209,7 @@ void first_preview_run(benchmark::State& state, const std::function<App()>& make
         App app = make_app();
         DocView& view = *app.active_view();
         view.zoom = 0.18f;  // the picture fitted in the window's canvas
-        update_view_textures(view, app.canvas.textures);
+        settle_canvas(view, app.canvas.textures);
         double first = -1, longest = 0;
         const auto t0 = Clock::now();
         bool opening = true;

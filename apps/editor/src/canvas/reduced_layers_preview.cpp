@@ -36,6 +36,11 @@ std::optional<Document> ReducedLayersPreview::copy_from_original(const Document&
     return copy;
 }
 
+void ReducedLayersPreview::keep_canvas_reductions(ReducedLayers& canvas, const Document& doc, uint8_t level) const {
+    const std::unique_lock lock(kept_->mutex, std::try_to_lock);
+    if (lock.owns_lock()) kept_->layers.keep_from(canvas, doc, level);
+}
+
 std::function<Result<std::shared_ptr<PreviewTexels>>()> ReducedLayersPreview::work(Document doc, LayerId layer,
                                                                                   LayerOpInputs inputs,
                                                                                   std::string op_id, ParamMap params,

@@ -38,6 +38,11 @@ public:
     // preview starts from; none when `layer` holds no pixels.
     static std::optional<Document> copy_from_original(const Document& doc, LayerId layer, const TileMap& original);
 
+    // The canvas's kept reductions of `doc` (a copy_from_original) at `level` taken in
+    // (ReducedLayers::keep_from), so that the first work reduces only the rest; nothing
+    // while a work holds the reduced layers (the frame never waits for one).
+    void keep_canvas_reductions(ReducedLayers& canvas, const Document& doc, uint8_t level) const;
+
     // The work making the picture: `doc` a copy_from_original. Every work of this object
     // shares its reduced layers, one at a time. Only the cells meeting `shown` are made when
     // it is set (canvas/shown_cells.h). With `pane` (a document rectangle a preview pane

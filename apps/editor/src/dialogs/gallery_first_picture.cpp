@@ -43,7 +43,8 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> GalleryFirstPicture::wor
                                                                                   const ParamMap& params,
                                                                                   uint8_t level,
                                                                                   const Rect& pane_rect,
-                                                                                  float pane_zoom) {
+                                                                                  float pane_zoom,
+                                                                                  ReducedLayers* canvas) {
     const DialogPreview* preview = session.find_tool_state<DialogPreview>();
     if (level == 0 || !preview || preview->showing_saved || preview->op != kGalleryOp) return {};
     LayerOpInputs inputs = layer_op_inputs(session, kGalleryOp, params);
@@ -55,6 +56,7 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> GalleryFirstPicture::wor
         std::optional<Document> copy =
             ReducedLayersPreview::copy_from_original(session.document, preview->layer, preview->saved_tiles);
         if (!copy) return {};
+        if (canvas) layers_.keep_canvas_reductions(*canvas, *copy, level);
         pane_ = std::make_shared<PaneSlot>();
         return filling_pane(layers_.work(std::move(*copy), preview->layer, std::move(inputs), kGalleryOp, params,
                                          level, std::nullopt, pane_rect),

@@ -46,9 +46,11 @@ public:
     // smart object, a vector mask, a selection). The document reduced to the level is made
     // by the first such work and kept for the next ones while this object lives. Ends as
     // CoreError::stopped() once the stop flag is raised meanwhile.
+    // `canvas`: the view's reduced layers, whose kept reductions a styled document's first
+    // work starts from when there are any.
     std::function<Result<std::shared_ptr<PreviewTexels>>()> work(const EditSession& session, const ParamMap& params,
                                                                  uint8_t level, const Rect& pane_rect,
-                                                                 float pane_zoom);
+                                                                 float pane_zoom, ReducedLayers* canvas = nullptr);
     // The pane's part of the latest work's picture once that is made; null before.
     std::shared_ptr<const GalleryFirstPane> pane() const;
 

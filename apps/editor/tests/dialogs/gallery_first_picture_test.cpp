@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -36,9 +37,11 @@
 #include "dialogs/preview_pane.h"
 #include "layers/apply_op_to_layer_copy.h"
 #include "model/layer_style.h"
+#include "model/vec_path.h"
 #include "ops/op_table.h"
 #include "support/app_fixture.h"
 #include "support/canvas_texels.h"
+#include "support/shadowed_stack.h"
 #include "support/core_documents.h"
 #include "support/frames.h"
 #include "support/same_tiles.h"
@@ -77,18 +80,7 @@ Document styled_stack() {
                 const Rgba p = photo.read_pixel(x, y);
                 copy.tiles()->write_pixel(x, y, Rgba{1.f - p.r, 1.f - p.g, 1.f - p.b, 1.f});
             }
-    LayerStyle style;
-    style.drop_shadow = Shadow{};
-    style.drop_shadow->size = 10.f;
-    copy.style = style;
-    EXPECT_TRUE(doc.insert_layer(LayerPlace{std::nullopt, 1}, std::move(copy)).ok());
-    EditSession session(std::move(doc));
-    session.active_layer = session.document.layers[1].id;
-    EXPECT_EQ(run_document_command(session, "layer.adjust.levels", {}).kind, CommandOutcome::Kind::Done);
-    Document out = std::move(session.document);
-    out.layers[2].adjustment->params["in_black"] = 20.f;
-    out.layers[2].adjustment->params["gamma"] = 1.4f;
-    return out;
+    return test::shadowed_copy_under_levels(std::move(doc), std::move(copy));
 }
 
 // The mean difference of two pictures' bytes (the same layout).
@@ -218,6 +210,15 @@ protected:
         return pane_box_reduce(pane_pixels_over_checker(composite_visible_layers(doc, Rect{0, 0, kWidth, kHeight})),
                                kWidth, kHeight, width, height);
     }
+    // The two cells' texels side by side, row by row: the whole document at the level.
+    static std::vector<uint8_t> side_by_side(const std::vector<DisplayImage>& cells) {
+        std::vector<uint8_t> out;
+        for (uint32_t y = 0; !cells.empty() && y < cells.front().height; ++y)
+            for (const DisplayImage& cell : cells)
+                out.insert(out.end(), cell.rgba.begin() + std::ptrdiff_t(y * cell.width * 4),
+                           cell.rgba.begin() + std::ptrdiff_t((y + 1) * cell.width * 4));
+        return out;
+    }
     static test::ChunkTexels texels_of(const std::vector<DisplayImage>& images) {
         test::ChunkTexels out;
         for (const DisplayImage& image : images) out.push_back(image.rgba);
@@ -278,12 +279,7 @@ TEST_F(GalleryFirstPictureFrames, TheReducedPictureShowsInThePaneAndOnTheCanvasT
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->width, 325u);
     ASSERT_EQ(shown->height, 225u);
-    std::vector<uint8_t> side_by_side;
-    for (uint32_t y = 0; y < 225; ++y)
-        for (const DisplayImage& cell : first_images)
-            side_by_side.insert(side_by_side.end(), cell.rgba.begin() + std::ptrdiff_t(y * cell.width * 4),
-                                cell.rgba.begin() + std::ptrdiff_t((y + 1) * cell.width * 4));
-    EXPECT_EQ(shown->rgba, side_by_side);
+    EXPECT_EQ(shown->rgba, side_by_side(first_images));
 
     // The run goes on: the exact picture replaces the first one on the canvas and in the pane.
     runs.held = false;
@@ -323,7 +319,8 @@ TEST_F(GalleryFirstPictureOnAStyledStack, TheLayerWithItsStyleAndTheLevelsShowsF
     ASSERT_NE(gallery(), nullptr);
     const TileMap full = apply_op_to_layer_copy(session(), kGallery, original, params).value();
     const test::ChunkTexels before = drawn_with(original), exact = drawn_with(full);
-    const test::ChunkTexels first_expected = texels_of(reduced_picture(params));
+    const std::vector<DisplayImage> first_images = reduced_picture(params);
+    const test::ChunkTexels first_expected = texels_of(first_images);
     ASSERT_EQ(first_expected.size(), 2u);
     ASSERT_GT(mean_difference(before, exact), 4.0 * kNear) << "the stack changes the picture";
 
@@ -339,6 +336,7 @@ TEST_F(GalleryFirstPictureOnAStyledStack, TheLayerWithItsStyleAndTheLevelsShowsF
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->width, 325u) << "the pane shows the picture at the level";
     ASSERT_EQ(shown->height, 225u);
+    EXPECT_EQ(shown->rgba, side_by_side(first_images)) << "the pane shows the canvas's picture";
     const std::vector<uint8_t> exact_pane_small = pane_with(full, 325, 225);
     double pane_difference = 0;
     for (size_t i = 0; i < exact_pane_small.size(); ++i)
@@ -364,6 +362,41 @@ TEST_F(GalleryFirstPictureOnAStyledStack, TheLayerWithItsStyleAndTheLevelsShowsF
     frames_until([&] { return session().history.undo_count() == 1; });
     ASSERT_EQ(session().history.undo_count(), 1u);
     ASSERT_TRUE(test::same_tiles(layer_tiles(), full));
+}
+
+// Where the reduced layers cannot stand for the stack (a selection the stack works inside, a
+// vector mask), there is no first picture: the canvas keeps the picture of before until the
+// exact one replaces it.
+TEST_F(GalleryFirstPictureOnAStyledStack, WhereReducedLayersCannotStandForTheStackTheCanvasWaitsForTheExactPicture) {
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"a selection", [&] { ASSERT_EQ(run_document_command(session(), "select.all", {}).kind, CommandOutcome::Kind::Done); }},
+        {"a vector mask", [&] { session().document.layers[0].vector_mask = VectorMask{}; }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        make();
+        view().mark_changed();
+        frames.frame();  // the frame that finds the change
+        frames_until([&] { return canvas_settled(); });
+        const test::ChunkTexels before = canvas_texels();
+        HeldGalleryRuns runs;
+        const ParamMap params = open_photocopy();
+        ASSERT_NE(gallery(), nullptr);
+        const test::ChunkTexels exact = drawn_with(apply_op_to_layer_copy(session(), kGallery, original, params).value());
+        ASSERT_NE(exact, before);
+        for (int i = 0; i < 300; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            frames.frame();
+            ASSERT_FALSE(view().preview_texels) << "no first picture";
+        }
+        EXPECT_EQ(canvas_texels(), before);
+        runs.held = false;
+        frames_until([&] { return !gallery()->preview_in_progress() && canvas_settled() && canvas_texels() == exact; });
+        EXPECT_EQ(canvas_texels(), exact);
+        app.dialogs.answer(app, *gallery(), DialogAnswer::Cancel);
+        frames_until([&] { return canvas_settled() && layer_tiles().shares_all_tiles_with(original); });
+        ASSERT_TRUE(layer_tiles().shares_all_tiles_with(original));
+    }
 }
 
 TEST_F(GalleryFirstPictureFrames, ANewerStackShowsItsOwnFirstPictureAndTheOlderStacksWorkNeverShows) {

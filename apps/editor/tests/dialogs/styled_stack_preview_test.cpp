@@ -30,6 +30,7 @@
 #include "scoped_op_entry.h"
 #include "support/app_fixture.h"
 #include "support/canvas_texels.h"
+#include "support/shadowed_stack.h"
 #include "ui/windowless_textures.h"
 
 namespace orvane {
@@ -51,18 +52,7 @@ Document styled_stack() {
         for (int32_t x = 150; x < 1900; ++x)
             copy.tiles()->write_pixel(x, y, Rgba{float((x / 30) % 2) * 0.8f + 0.1f, float(y % 256) / 255.f,
                                                  float((x + y) % 256) / 255.f, float(128 + (x * y) % 128) / 255.f});
-    LayerStyle style;
-    style.drop_shadow = Shadow{};
-    style.drop_shadow->size = 10.f;
-    copy.style = style;
-    EXPECT_TRUE(doc.insert_layer(LayerPlace{std::nullopt, 1}, std::move(copy)).ok());
-    EditSession session(std::move(doc));
-    session.active_layer = session.document.layers[1].id;
-    EXPECT_EQ(run_document_command(session, "layer.adjust.levels", {}).kind, CommandOutcome::Kind::Done);
-    Document out = std::move(session.document);
-    out.layers[2].adjustment->params["in_black"] = 20.f;
-    out.layers[2].adjustment->params["gamma"] = 1.4f;
-    return out;
+    return test::shadowed_copy_under_levels(std::move(doc), std::move(copy));
 }
 
 class StyledStackPreview : public ::testing::Test {
