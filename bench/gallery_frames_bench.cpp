@@ -181,26 +181,28 @@ void BM_GalleryOnTheStackFrames(benchmark::State& state) {
 
 BENCHMARK(BM_GalleryOnTheStackFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// The gallery opened on one filter in a window's frames, the canvas at the level a 1440 × 900
-// window fits the 6000 × 4000 picture at (2): the time until its first picture (the stack on
-// the layer reduced to that level) is on the canvas and in the pane, counted from the opening
-// of the gallery over a canvas drawn and settled, beside the time until the
-// exact preview is on the layer and whole in the pane, and the GUI thread's longest frame. The
-// first picture wanted within 2 s. BM_GalleryFirstPreview/<id> runs on a photo
-// (bench/photo_picture.h), BM_GalleryFirstPreviewOnTheStack/<id> on the painter's stack with
-// its styled copy active, where the first picture is composited with the shadow and Levels.
-// The canvas drawn whole, then two more seconds of its frames, in which the window reduces
-// its layers ahead as it does while a person looks at the picture before opening the gallery.
+// The canvas drawn whole, then two seconds of a window's frames over it, in which the window
+// reduces its layers ahead as it does while a person looks at the picture before opening the
+// gallery.
 void settle_canvas(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
+    update_view_textures(view, host);
+    const Document& doc = *view.session->document();
+    const Rect whole{0, 0, int32_t(doc.width), int32_t(doc.height)};
     const auto t0 = Clock::now();
-    std::optional<Clock::time_point> drawn;
-    while (ms_since(t0) < 60000.0 && !(drawn && ms_since(*drawn) > 2000.0)) {
-        update_view_textures(view, host);
-        if (!drawn && !view.texture_job) drawn = Clock::now();
+    while (ms_since(t0) < 2000.0) {
+        (void)update_view_textures_within(view, host, whole, 0.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
+// The gallery opened on one filter in a window's frames, the canvas at the level a 1440 × 900
+// window fits the 6000 × 4000 picture at (2): the time until its first picture (the stack on
+// the layer reduced to that level) is on the canvas and in the pane, counted from the opening
+// of the gallery over a settled canvas, beside the time until the exact preview is on the
+// layer and whole in the pane, and the GUI thread's longest frame. The first picture wanted
+// within 2 s. BM_GalleryFirstPreview/<id> runs on a photo
+// (bench/photo_picture.h), BM_GalleryFirstPreviewOnTheStack/<id> on the painter's stack with
+// its styled copy active, where the first picture is composited with the shadow and Levels.
 void first_preview_run(benchmark::State& state, const std::function<App()>& make_app, const std::string& filter) {
     bench::FrameContext context(ImVec2(1440.f, 900.f));
     const double load_start = load_average();

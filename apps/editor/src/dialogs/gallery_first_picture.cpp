@@ -48,7 +48,6 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> GalleryFirstPicture::wor
     const DialogPreview* preview = session.find_tool_state<DialogPreview>();
     if (level == 0 || !preview || preview->showing_saved || preview->op != kGalleryOp) return {};
     LayerOpInputs inputs = layer_op_inputs(session, kGalleryOp, params);
-    // Each work fills a pane slot of its own: an older one ending late never stands for it.
     if (!ReducedPreviewDocument::applies(session.document, inputs)) {
         // A style, an adjustment layer or clipping: the stack's layer composited with the
         // others at the level, each drawn as the document draws it there.
@@ -57,6 +56,7 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> GalleryFirstPicture::wor
             ReducedLayersPreview::copy_from_original(session.document, preview->layer, preview->saved_tiles);
         if (!copy) return {};
         if (canvas) layers_.keep_canvas_reductions(*canvas, *copy, level);
+        // Each work fills a pane slot of its own: an older one ending late never stands for it.
         pane_ = std::make_shared<PaneSlot>();
         return filling_pane(layers_.work(std::move(*copy), preview->layer, std::move(inputs), kGalleryOp, params,
                                          level, std::nullopt, pane_rect),
