@@ -1,6 +1,5 @@
 #include "canvas/reduced_preview.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "base/cancel_flag.h"

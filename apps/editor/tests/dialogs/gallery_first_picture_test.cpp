@@ -36,7 +36,6 @@
 #include "dialogs/gallery_pane_render.h"
 #include "dialogs/preview_pane.h"
 #include "layers/apply_op_to_layer_copy.h"
-#include "model/layer_style.h"
 #include "model/vec_path.h"
 #include "ops/op_table.h"
 #include "support/app_fixture.h"

@@ -25,7 +25,6 @@
 #include "commands/document_commands.h"
 #include "dialogs/operation_dialog.h"
 #include "layers/apply_op_to_layer_copy.h"
-#include "model/layer_style.h"
 #include "ops/op_registry.h"
 #include "scoped_op_entry.h"
 #include "support/app_fixture.h"
