@@ -479,9 +479,16 @@ BENCHMARK(BM_EncodeBesideCjpeg)
 // of both times and of the pairs' ratios, both peaks in bytes per pixel, and the load.
 int open_export_child(const char* in, const char* out) {
     orvane::start_core(orvane::CoreServices{});
+    const auto t0 = std::chrono::steady_clock::now();
     auto opened = orvane::open_document_file(in);
     if (!opened) return 1;
-    return orvane::export_document(opened->document, out, orvane::ExportOptions{}).ok() ? 0 : 1;
+    const auto t1 = std::chrono::steady_clock::now();
+    const bool ok = orvane::export_document(opened->document, out, orvane::ExportOptions{}).ok();
+    const auto t2 = std::chrono::steady_clock::now();
+    if (std::getenv("ORVANE_PHASES"))
+        std::fprintf(stderr, "open %.1f ms export %.1f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                     std::chrono::duration<double, std::milli>(t2 - t1).count());
+    return ok ? 0 : 1;
 }
 
 double median_of(std::vector<double> v);

@@ -1,6 +1,6 @@
 #pragma once
-// Copies of many short arrays, each kept until all are dropped together, in a few large
-// chunks: an encoder's tens of thousands of rows of symbols or bytes then cost a few
+// Copies of many short arrays, each kept until all are dropped together or its chunk is, in
+// a few large chunks: an encoder's tens of thousands of rows of symbols or bytes then cost a few
 // allocations, where a vector per row grows a few times per row and each growth may be a
 // call into the system that stalls every thread mapping or faulting pages meanwhile.
 #include <algorithm>
@@ -23,10 +23,19 @@ public:
     // Chunks of `chunk_elements` (or of a longer array's own length).
     explicit ChunkedCopies(size_t chunk_elements) : chunk_elements_(std::max<size_t>(1, chunk_elements)) {}
 
-    // A copy of `items` that lives until clear() or the end of the store; from any thread.
-    std::span<const T> keep(std::span<const T> items) {
+    static constexpr size_t kNoChunk = size_t(-1);
+    // A kept copy and the chunk it lies in (kNoChunk for an empty one).
+    struct Kept {
+        std::span<const T> items;
+        size_t chunk = kNoChunk;
+    };
+
+    // A copy of `items` that lives until its chunk is dropped, clear() or the end of the
+    // store; from any thread.
+    Kept keep_in_chunk(std::span<const T> items) {
         if (items.empty()) return {};
         T* at = nullptr;
+        size_t chunk = 0;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (room_ - used_ < items.size()) {
@@ -37,11 +46,30 @@ public:
                 used_ = 0;
                 room_ = elements;
             }
+            chunk = chunks_.size() - 1;
             at = chunks_.back().data() + used_;
             used_ += items.size();
         }
         std::memcpy(at, items.data(), items.size_bytes());
-        return {at, items.size()};
+        return {{at, items.size()}, chunk};
+    }
+
+    std::span<const T> keep(std::span<const T> items) { return keep_in_chunk(items).items; }
+
+    // Chunks made so far (the indices keep_in_chunk gives are below it).
+    size_t chunks() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return chunks_.size();
+    }
+
+    // Frees a chunk whose copies are no longer read, so that a store emptied as its arrays
+    // are used holds only the chunks still to be read; no copy is kept in it afterwards.
+    void drop_chunk(size_t chunk) {
+        std::vector<T, UnsetRecyclingAllocator<T>> dropped;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (chunk >= chunks_.size()) return;
+        dropped.swap(chunks_[chunk]);
+        if (chunk + 1 == chunks_.size()) used_ = room_ = 0;
     }
 
     void clear() {
@@ -52,7 +80,7 @@ public:
 
 private:
     const size_t chunk_elements_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<std::vector<T, UnsetRecyclingAllocator<T>>> chunks_;
     size_t used_ = 0, room_ = 0;  // of the newest chunk
 };

@@ -10,8 +10,10 @@
 // counting the samples one by one.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -22,8 +24,8 @@
 namespace orvane {
 
 // A window's histogram of 256 levels with the counts of blocks of 16 levels after them,
-// one row of 16-bit counters: a range's count and the level of a rank within it take a few
-// blocks and two partial ones instead of every level.
+// one row of 16-bit counters: a range's count takes a few masked word sums of blocks and
+// levels instead of every level, and the level of a rank a walk over blocks and one block.
 class LevelCounts {
 public:
     static constexpr size_t kLevels = 256, kBlock = 16, kRow = kLevels + kLevels / kBlock;
@@ -32,25 +34,31 @@ public:
 
     // The count of levels first … last.
     int64_t count(size_t first, size_t last) const {
-        int64_t sum = 0;
-        size_t b = first;
-        for (; b <= last && b % kBlock != 0; ++b) sum += row_[b];
-        for (; b + kBlock - 1 <= last; b += kBlock) sum += row_[kLevels + b / kBlock];
-        for (; b <= last; ++b) sum += row_[b];
-        return sum;
+        if (first > last) return 0;
+        return below(last + 1) - below(first);
     }
     // The first level from `first` at which the running count exceeds `rank`; `last` when
     // none up to it does.
     size_t bin_of_rank(size_t first, size_t last, int64_t rank) const {
-        int64_t running = 0;
-        size_t b = first;
-        for (; b <= last && b % kBlock != 0; ++b)
-            if ((running += row_[b]) > rank) return b;
-        for (; b + kBlock - 1 <= last && running + row_[kLevels + b / kBlock] <= rank; b += kBlock)
-            running += row_[kLevels + b / kBlock];
-        for (; b <= last; ++b)
-            if ((running += row_[b]) > rank) return b;
+        return rank < 0 ? first : bin_of_target(first, last, rank + below(first));
+    }
+    // The same for a rank counted from level 0 (at least below(first)): the levels before
+    // `first` never pass it, so the walk may start at the block that holds `first` and skip
+    // whole blocks.
+    size_t bin_of_target(size_t first, size_t last, int64_t target) const {
+        size_t block = first / kBlock;
+        int64_t running = lanes_below(row_ + kLevels, block);
+        for (; block < kLevels / kBlock && running + row_[kLevels + block] <= target; ++block)
+            running += row_[kLevels + block];
+        if (block * kBlock > last) return last;
+        for (size_t b = block * kBlock; b <= last; ++b)
+            if ((running += row_[b]) > target) return b;
         return last;
+    }
+    // The count of levels below `level` (at most kLevels): the blocks before its block, then
+    // the levels of its block before it.
+    int64_t below(size_t level) const {
+        return lanes_below(row_ + kLevels, level / kBlock) + lanes_below(row_ + level / kBlock * kBlock, level % kBlock);
     }
     // One sample of `level` in (delta 1) or out (delta −1) of a row of counters.
     static void count_in(uint16_t* row, size_t level, int delta) {
@@ -59,6 +67,28 @@ public:
     }
 
 private:
+    // The sum of the first `lanes` (0 … 16) of 16 counters, four to a 64-bit word: the words
+    // masked and added lane by lane, then the four lanes summed by one multiplication. No
+    // lane or partial sum carries, since a window holds at most 255² samples.
+    static int64_t lanes_below(const uint16_t* counters, size_t lanes) {
+        static_assert(std::endian::native == std::endian::little, "the counters are read four to a word");
+        const std::array<uint64_t, 4>& mask = kLaneMasks[lanes];
+        uint64_t words[4];
+        std::memcpy(words, counters, sizeof words);
+        const uint64_t total = (words[0] & mask[0]) + (words[1] & mask[1]) + (words[2] & mask[2]) + (words[3] & mask[3]);
+        return int64_t((total * 0x0001000100010001ull) >> 48);
+    }
+    // Per count of lanes kept (0 … 16), the masks of the four words that keep them.
+    static constexpr std::array<std::array<uint64_t, 4>, 17> kLaneMasks = [] {
+        std::array<std::array<uint64_t, 4>, 17> masks{};
+        for (size_t lanes = 0; lanes <= 16; ++lanes)
+            for (size_t j = 0; j < 4; ++j) {
+                const size_t in = std::min<size_t>(4, lanes > 4 * j ? lanes - 4 * j : 0);
+                masks[lanes][j] = in == 4 ? ~uint64_t(0) : (uint64_t(1) << (16 * in)) - 1;
+            }
+        return masks;
+    }();
+
     const uint16_t* row_;
 };
 

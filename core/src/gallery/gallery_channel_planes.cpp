@@ -20,6 +20,15 @@ std::array<std::vector<uint8_t>, 3> channel_planes_u8(std::span<const float> pix
     return {channel_plane_u8(pixels, 0), channel_plane_u8(pixels, 1), channel_plane_u8(pixels, 2)};
 }
 
+ColourTriples colour_triples_u8(std::span<const float> pixels) {
+    ColourTriples out(pixels.size() / 4);
+    stoppable_for_each_index(out.size(), [&](size_t i) {
+        const float* p = pixels.data() + 4 * i;
+        out[i] = {uint8_t(straight_byte(p[0], p[3])), uint8_t(straight_byte(p[1], p[3])), uint8_t(straight_byte(p[2], p[3]))};
+    });
+    return out;
+}
+
 std::array<std::vector<int32_t>, 3> channel_planes_i32(std::span<const float> pixels) {
     std::array<std::vector<int32_t>, 3> out;
     for (int c = 0; c < 3; ++c) {

@@ -9,12 +9,17 @@
 #include <span>
 #include <vector>
 
+#include "base/recycled_memory.h"
+
 namespace orvane {
 
 // One channel (0 … 2) of a run of pixels as bytes.
 std::vector<uint8_t> channel_plane_u8(std::span<const float> pixels, int channel);
 // Red, green and blue as bytes.
 std::array<std::vector<uint8_t>, 3> channel_planes_u8(std::span<const float> pixels);
+// Red, green and blue as bytes side by side per pixel, in recycled memory.
+using ColourTriples = std::vector<std::array<uint8_t, 3>, UnsetRecyclingAllocator<std::array<uint8_t, 3>>>;
+ColourTriples colour_triples_u8(std::span<const float> pixels);
 // Red, green and blue as signed integers.
 std::array<std::vector<int32_t>, 3> channel_planes_i32(std::span<const float> pixels);
 // One channel rounded but not clamped, as floats (index 3: alpha × 255).

@@ -138,6 +138,33 @@ std::vector<float> box_mean_plane(std::span<const float> plane, int32_t width, i
     return box_mean_columns(rows, width, height, reach);
 }
 
+void box_mean_band_u8(std::span<const uint8_t> plane, int32_t width, int32_t height, uint32_t r, int32_t y0, int32_t y1,
+                      float* out) {
+    if (width <= 0 || y1 <= y0) return;
+    const int64_t reach = r;
+    const int32_t first = clamp_index(int64_t(y0) - reach, height), last = clamp_index(int64_t(y1) - 1 + reach, height);
+    std::vector<float, UnsetRecyclingAllocator<float>> rows(size_t(last - first + 1) * size_t(width));
+    // Whole-number sums, so the double running sum of box_mean_plane is exact and this one
+    // gives its bits.
+    const double side = double(2 * reach + 1);
+    for (int32_t y = first; y <= last; ++y) {
+        const uint8_t* src = plane.data() + at(0, y, width);
+        float* row = rows.data() + size_t(y - first) * size_t(width);
+        int64_t sum = 0;
+        for (int64_t i = -reach; i <= reach; ++i) sum += src[clamp_index(i, width)];
+        for (int32_t x = 0; x < width; ++x) {
+            row[x] = float(double(sum) / side);
+            sum += int64_t(src[clamp_index(x + reach + 1, width)]) - int64_t(src[clamp_index(x - reach, width)]);
+        }
+    }
+    std::vector<const float*> taps(size_t(2 * reach + 1));
+    for (int32_t y = y0; y < y1; ++y) {
+        for (int64_t j = -reach; j <= reach; ++j)
+            taps[size_t(j + reach)] = rows.data() + size_t(clamp_index(y + j, height) - first) * size_t(width);
+        sum_rows_f32_kernel(taps.data(), taps.size(), size_t(width), float(2 * reach + 1), out + size_t(y - y0) * size_t(width));
+    }
+}
+
 std::vector<float> disc_mean_plane(std::span<const float> plane, int32_t width, int32_t height, float r) {
     const int32_t n = std::max(0, saturate_cast<int32_t>(double(r)));
     std::vector<int32_t> half(size_t(2 * int64_t(n) + 1));

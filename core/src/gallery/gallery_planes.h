@@ -26,6 +26,11 @@ std::vector<double> box_mean_f64(std::span<const double> plane, int32_t width, i
 // The mean of the (2r + 1)² window: a running double sum along rows, a float sum down
 // columns.
 std::vector<float> box_mean_plane(std::span<const float> plane, int32_t width, int32_t height, uint32_t r);
+// box_mean_plane of a byte plane, rows y0 … y1 − 1 only, into out ((y1 − y0) × width floats):
+// the same bits, with the row sums kept only for the rows those reach, so that a filter
+// can smooth a band at a time while the band is in the cache.
+void box_mean_band_u8(std::span<const uint8_t> plane, int32_t width, int32_t height, uint32_t r, int32_t y0, int32_t y1,
+                      float* out);
 // The same window with the row sum narrowed to float before a float division (the row
 // sum gains the difference of the entering and leaving samples): the smoothing that
 // Halftone Pattern, Photocopy, Conté Crayon and Diffuse Glow were tuned on.

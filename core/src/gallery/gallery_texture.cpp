@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "base/numeric.h"
+#include "base/parallel.h"
 #include "gallery/gallery_hash.h"
 #include "gallery/gallery_params.h"
 #include "ops/layer_style/style_effect_list.h"
@@ -158,6 +159,26 @@ int32_t texture_relief(const GalleryTextureState& state, int32_t x, int32_t y) {
             sum += dot > 0 ? -height : height;
         }
     return round_to_i32(double(state.amount * sum));
+}
+
+TextureReliefPeriod::TextureReliefPeriod(const GalleryTextureState& state)
+    : width_(state.texture.width), height_(state.texture.height), values_(size_t(width_) * size_t(height_)) {
+    parallel_row_chunks(int32_t(height_), 16, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < int32_t(width_); ++x)
+                values_[size_t(y) * size_t(width_) + size_t(x)] = texture_relief(state, x, y);
+    });
+}
+
+void TextureReliefPeriod::row(int32_t x, int32_t y, int32_t count, int32_t* out) const {
+    const int32_t* period = values_.data() + size_t(floor_mod(y, height_)) * size_t(width_);
+    int64_t from = floor_mod(x, width_);
+    for (int64_t done = 0; done < count;) {
+        const int64_t run = std::min<int64_t>(width_ - from, count - done);
+        std::copy(period + from, period + from + run, out + done);
+        done += run;
+        from = 0;
+    }
 }
 
 }  // namespace orvane

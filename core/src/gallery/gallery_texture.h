@@ -47,4 +47,18 @@ GalleryTextureState prepare_gallery_texture(const ParamMap& params);
 // the eight wrapped neighbours weighted −sign(ox·dx + oy·dy), rounded half away from zero.
 int32_t texture_relief(const GalleryTextureState& state, int32_t x, int32_t y);
 
+// texture_relief over one period of the texture, worked out once on the pool: the relief
+// repeats with the texture, so a filter copies a row of it instead of taking eight wrapped
+// taps at every pixel.
+class TextureReliefPeriod {
+public:
+    explicit TextureReliefPeriod(const GalleryTextureState& state);
+    // texture_relief(state, x + i, y) for i < count.
+    void row(int32_t x, int32_t y, int32_t count, int32_t* out) const;
+
+private:
+    int64_t width_, height_;
+    std::vector<int32_t> values_;
+};
+
 }  // namespace orvane

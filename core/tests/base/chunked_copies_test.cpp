@@ -46,5 +46,26 @@ TEST(ChunkedCopies, AnEmptyRowIsEmptyAndTheStoreIsReusableAfterClear) {
     EXPECT_TRUE(std::equal(b.begin(), b.end(), second.begin(), second.end()));
 }
 
+TEST(ChunkedCopies, ADroppedChunkLeavesTheOthersWholeAndTakesNoMoreCopies) {
+    ChunkedCopies<uint32_t> store(8);
+    std::vector<ChunkedCopies<uint32_t>::Kept> kept;
+    for (size_t r = 0; r < 6; ++r) kept.push_back(store.keep_in_chunk(row_of(r)));  // 1 … 6 values
+    EXPECT_EQ(store.keep_in_chunk({}).chunk, ChunkedCopies<uint32_t>::kNoChunk);
+    ASSERT_GE(store.chunks(), 3u);
+    // The first chunk and the newest, which a further copy would otherwise go on filling.
+    const size_t first = kept.front().chunk, newest = kept.back().chunk;
+    store.drop_chunk(first);
+    store.drop_chunk(newest);
+    const auto after = store.keep_in_chunk(row_of(0));
+    EXPECT_GT(after.chunk, newest);
+    for (size_t r = 0; r < kept.size(); ++r) {
+        if (kept[r].chunk == first || kept[r].chunk == newest) continue;
+        const std::vector<uint32_t> want = row_of(r);
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), kept[r].items.begin(), kept[r].items.end())) << r;
+    }
+    EXPECT_EQ(after.items.size(), 1u);
+    EXPECT_EQ(after.items[0], 0u);
+}
+
 }  // namespace
 }  // namespace orvane

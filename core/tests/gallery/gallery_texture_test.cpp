@@ -1,7 +1,9 @@
 // The gallery textures: sizes, mortar, seams, the pattern texture and the resampling.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "gallery/gallery_texture.h"
 #include "model/pattern_library.h"
@@ -106,6 +108,22 @@ TEST(GalleryTexture, ReliefFollowsTheLight) {
     EXPECT_EQ(inverted.amount, -2.5f);
     EXPECT_EQ(inverted.dx, 1);
     EXPECT_EQ(inverted.dy, 0);
+}
+
+// The relief copied from one worked-out period is texture_relief at every pixel, for rows
+// that start left of the origin or far from it and run over several periods, and for a
+// texture wider than it is high.
+TEST(GalleryTexture, ReliefPeriodRowsAreTheReliefAtEachPixel) {
+    for (const ParamMap& params : {ParamMap{{"relief", 30.f}, {"light", 1.f}}, ParamMap{{"texture", 0.f}, {"relief", 50.f}, {"light", 6.f}}}) {
+        const GalleryTextureState state = prepare_gallery_texture(params);
+        const TextureReliefPeriod period(state);
+        for (const auto& [x, y, count] : {std::array<int32_t, 3>{0, 0, 1}, {-70, -3, 300}, {5, 1000, 64}, {-1, 63, 2}, {12345, -999, 129}}) {
+            std::vector<int32_t> row(size_t(count), -1);
+            period.row(x, y, count, row.data());
+            for (int32_t i = 0; i < count; ++i)
+                ASSERT_EQ(row[size_t(i)], texture_relief(state, x + i, y)) << x << "," << y << " + " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -163,6 +163,26 @@ TEST(BoxMeanF64, EqualsTheDirectSumsBitForBitOnEveryVectorTarget) {
     });
 }
 
+// A byte plane's box means made a band of rows at a time, bands of any height and the
+// window reaching past the plane, are the bits of box_mean_plane over the whole plane.
+TEST(BoxMeanBand, GivesTheWholePlanesBitsBandByBand) {
+    for (const Size s : kSizes)
+        for (uint32_t r : {0u, 1u, 4u, 12u, 30u}) {
+            const std::vector<int32_t> levels = noise_plane(s, r + 9);
+            const std::vector<uint8_t> bytes(levels.begin(), levels.end());
+            const std::vector<float> floats(levels.begin(), levels.end());
+            const std::vector<float> whole = box_mean_plane(floats, s.w, s.h, r);
+            for (int32_t band : {1, 7, 64}) {
+                std::vector<float> ours(whole.size());
+                for (int32_t y0 = 0; y0 < s.h; y0 += band)
+                    box_mean_band_u8(bytes, s.w, s.h, r, y0, std::min(s.h, y0 + band), ours.data() + size_t(y0) * size_t(s.w));
+                for (size_t i = 0; i < whole.size(); ++i)
+                    ASSERT_EQ(std::bit_cast<uint32_t>(ours[i]), std::bit_cast<uint32_t>(whole[i]))
+                        << s.w << "x" << s.h << " r " << r << " band " << band << " at " << i;
+            }
+        }
+}
+
 // The float box means' column sums, a row span at a time, give the portable target's bits
 // on every target.
 TEST(BoxMeanPlane, GivesTheSameBitsOnEveryVectorTarget) {
@@ -233,6 +253,41 @@ TEST(ColumnWindowHistograms, HoldEachWindowsSamplesOnEveryVectorTarget) {
                 EXPECT_EQ(std::count(visits.begin(), visits.end(), 1), std::ptrdiff_t(visits.size()));
             }
     });
+}
+
+// A window's range counts and rank levels, read through its masked word sums and block walk,
+// agree with counting level by level over every range, on full windows (255² samples, one
+// level holding them all) as on sparse and empty ones.
+TEST(LevelCounts, RangeCountsAndRanksMatchCountingLevelByLevel) {
+    std::vector<std::vector<uint8_t>> sample_sets(4);
+    for (uint32_t i = 0; i < 255u * 255u; ++i) sample_sets[0].push_back(uint8_t((i * 2654435761u) >> 24));
+    sample_sets[1].assign(255u * 255u, 255);
+    sample_sets[2] = {0, 15, 16, 17, 31, 128, 128, 200, 254, 255};
+    for (const std::vector<uint8_t>& samples : sample_sets) {
+        std::array<uint16_t, LevelCounts::kRow> row{};
+        std::array<int64_t, 256> want{};
+        for (uint8_t v : samples) {
+            LevelCounts::count_in(row.data(), v, 1);
+            ++want[v];
+        }
+        const LevelCounts hist(row.data());
+        for (size_t first = 0; first < 256; ++first)
+            for (size_t last = first; last < 256; ++last) {
+                const int64_t count = std::accumulate(want.begin() + ptrdiff_t(first), want.begin() + ptrdiff_t(last) + 1, int64_t(0));
+                ASSERT_EQ(hist.count(first, last), count) << samples.size() << " samples, " << first << "…" << last;
+                for (int64_t rank : {int64_t(-1), int64_t(0), count / 5, count / 2, count - 1, count, count + 3}) {
+                    size_t level = last;
+                    int64_t running = 0;
+                    for (size_t b = first; b <= last; ++b)
+                        if ((running += want[b]) > rank) {
+                            level = b;
+                            break;
+                        }
+                    ASSERT_EQ(hist.bin_of_rank(first, last, rank), level)
+                        << samples.size() << " samples, " << first << "…" << last << " rank " << rank;
+                }
+            }
+    }
 }
 
 }  // namespace

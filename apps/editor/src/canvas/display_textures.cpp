@@ -678,9 +678,40 @@ TextureChunk* chunk_containing(DocView& view, const Rect& rect) {
     return chunk && Rect::intersection(chunk->cell, rect) == rect ? chunk : nullptr;
 }
 
-// A first picture being composited beside the frames is let go (the textures are drawn
-// otherwise now); the reduction it started is kept.
+// A first picture composited beside the frames, taken from the view's reduced layers, while
+// its new textures of whole cells are made, a frame's share at a time, before it is shown
+// whole (by the frame thread alone). Gone with the reduced layers it came from.
+struct ComposedLanding {
+    std::weak_ptr<const ReducedLayers> owner;
+    ComposedAhead composed;
+    std::vector<platform::OwnedTexture> textures;  // by rectangle, for whole cells
+};
+
+std::vector<ComposedLanding>& composed_landings() {
+    static std::vector<ComposedLanding> kept;
+    return kept;
+}
+
+ComposedLanding* landing_of(const DocView& view) {
+    std::vector<ComposedLanding>& kept = composed_landings();
+    std::erase_if(kept, [](const ComposedLanding& l) { return l.owner.expired(); });
+    if (!view.reduced_layers) return nullptr;
+    for (ComposedLanding& l : kept)
+        if (l.owner.lock() == view.reduced_layers) return &l;
+    return nullptr;
+}
+
+void forget_landing(const DocView& view) {
+    std::erase_if(composed_landings(), [&](const ComposedLanding& l) {
+        const std::shared_ptr<const ReducedLayers> held = l.owner.lock();
+        return !held || held == view.reduced_layers;
+    });
+}
+
+// A first picture being composited beside the frames, or its textures being made, is let
+// go (the textures are drawn otherwise now); the reduction it started is kept.
 void drop_composed_first_picture(DocView& view) {
+    forget_landing(view);
     if (view.reduced_layers) view.reduced_layers->drop_composed();
 }
 
@@ -885,16 +916,38 @@ bool show_first_picture(DocView& view, const Document& doc, const Rect& visible,
     return true;
 }
 
-// A first picture composited beside the frames into the chunks it was made for, all in
-// this frame; nothing when the textures are no longer those it drew for. An edit made while
-// it was made gets a first picture of its own next.
-void show_composed_first_picture(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
-    const ComposedAhead composed = view.reduced_layers->take_composed();
+// A first picture composited beside the frames into the chunks it was made for: the new
+// textures of whole cells made first, as many a frame as `budget_seconds` holds (at least
+// one), the old picture shown meanwhile; then the whole picture in one frame. Nothing when
+// the textures are no longer those it drew for. An edit made while it was made gets a first
+// picture of its own next. False while textures are still to be made.
+bool land_composed_first_picture(DocView& view, const std::shared_ptr<platform::TextureHost>& host,
+                                 double budget_seconds) {
+    ComposedLanding* landing = landing_of(view);
+    if (!landing) {
+        composed_landings().push_back({view.reduced_layers, view.reduced_layers->take_composed(), {}});
+        landing = &composed_landings().back();
+        landing->textures.resize(landing->composed.rects.size());
+    }
+    const ComposedAhead& composed = landing->composed;
     const auto [textures_view_id, change_counter] = composed.tag;
     if (!composed.made || textures_view_id != view.textures_view_id || composed.level != view.texture_level ||
         composed.size != view.texture_size) {
+        forget_landing(view);
         view.first_picture_area.reset();
-        return;
+        return true;
+    }
+    const double start = platform::monotonic_seconds();
+    bool made = false;
+    for (size_t i = 0; i < composed.rects.size(); ++i) {
+        const Rect& rect = composed.rects[i];
+        const TextureChunk* chunk = chunk_containing(view, rect);
+        if (!chunk || !fits_level(*chunk, composed.level) || rect != chunk->cell || landing->textures[i]) continue;
+        if (made && platform::monotonic_seconds() - start >= budget_seconds) return false;
+        const DisplayImage& image = composed.texels[i];
+        landing->textures[i] = platform::OwnedTexture(
+            host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
+        made = true;
     }
     const int32_t step = 1 << composed.level;
     for (size_t i = 0; i < composed.rects.size(); ++i) {
@@ -903,13 +956,14 @@ void show_composed_first_picture(DocView& view, const std::shared_ptr<platform::
         if (!chunk || !fits_level(*chunk, composed.level)) continue;
         const DisplayImage& image = composed.texels[i];
         if (rect == chunk->cell)
-            chunk->texture = platform::OwnedTexture(
-                host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
+            chunk->texture = std::move(landing->textures[i]);
         else
             host->update(chunk->texture.handle(), uint32_t((rect.x - chunk->cell.x) / step),
                          uint32_t((rect.y - chunk->cell.y) / step), image.width, image.height, image.rgba.data());
     }
     if (change_counter != view.change_counter) view.first_picture_area.reset();
+    forget_landing(view);
+    return true;
 }
 
 // What a pan or zoom brings on screen while the exact pictures after a first picture are
@@ -1086,9 +1140,9 @@ bool update_textures_within(DocView& view, const std::shared_ptr<platform::Textu
     }
     // A first picture under way keeps the old one on screen, and the exact job waits for it.
     const auto composing = [&] { return view.reduced_layers && view.reduced_layers->composing_ahead(); };
-    if (composing()) {
-        if (!view.reduced_layers->composed_ahead()) return job_waiting;  // it wakes the loop
-        show_composed_first_picture(view, host);
+    if (composing() || landing_of(view)) {
+        if (composing() && !view.reduced_layers->composed_ahead()) return job_waiting;  // it wakes the loop
+        if (!land_composed_first_picture(view, host, budget_seconds)) return true;
     }
     // With no change since the first picture, what is stale is what it already stands for
     // on screen: a pan brings only the rest on screen, and the jobs under way go on.

@@ -6,7 +6,7 @@
 
 #include "canvas/display_textures.h"
 #include "canvas/reduced_layers.h"
-#include "canvas/texture_chunk.h"
+#include "canvas/shown_cells.h"
 #include "composite/compositor.h"
 #include "pixels/dense_buffer.h"
 #include "pixels/level_reduce.h"
@@ -18,20 +18,6 @@ namespace {
 
 // A document offset in the level's pixels, to the nearest.
 int32_t at_level(int32_t v, uint8_t level) { return int32_t(std::lround(double(v) / double(1 << level))); }
-
-// The rectangle `r` of the shown level cut from a composite `coarser` levels further, each of
-// its pixels standing for 2^coarser × 2^coarser of the rectangle's.
-DenseBuffer cut(const DenseBuffer& whole, const Rect& r, uint8_t coarser) {
-    DenseBuffer out = uninitialised_buffer(r);
-    for (int32_t y = 0; y < r.height; ++y) {
-        const std::span<const Rgba> from =
-            whole.row(std::min(((r.y + y) >> coarser) - whole.rect.y, whole.rect.height - 1));
-        const std::span<Rgba> to = out.row(y);
-        for (int32_t x = 0; x < r.width; ++x)
-            to[size_t(x)] = from[size_t(std::min(((r.x + x) >> coarser) - whole.rect.x, whole.rect.width - 1))];
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -70,20 +56,22 @@ std::optional<DragPicture> DragPicture::make(Document reduced, LayerId layer, co
     const int32_t step = 1 << level;
     out.box_ = Rect{box.x / step, box.y / step, std::max(1, (box.width + step - 1) / step),
                     std::max(1, (box.height + step - 1) / step)};
-    // What lies below the layer does not change while it is dragged: composited once, it
-    // stands as one plain layer under it.
-    LayerChildren kept(std::make_move_iterator(reduced.layers.begin() + ptrdiff_t(index)),
-                       std::make_move_iterator(reduced.layers.end()));
-    reduced.layers.resize(index);
-    if (index > 0) {
-        Layer below = reduced.new_raster_layer("below the drag");
-        below.content = dense_buffer_to_tiles(composite_visible_layers(reduced, whole));
-        kept.insert(kept.begin(), std::move(below));
-        out.index_ = 1;
-    }
-    reduced.layers = std::move(kept);
+    // What lies below the layer does not change while it is dragged.
+    out.index_ = flatten_root_layers_below(reduced, index);
     out.doc_ = std::move(reduced);
     return out;
+}
+
+size_t flatten_root_layers_below(Document& doc, size_t index) {
+    if (index == 0) return 0;
+    LayerChildren kept(std::make_move_iterator(doc.layers.begin() + ptrdiff_t(index)),
+                       std::make_move_iterator(doc.layers.end()));
+    doc.layers.resize(index);
+    Layer below = doc.new_raster_layer("below");
+    below.content = dense_buffer_to_tiles(composite_visible_layers(doc, Rect{0, 0, int32_t(doc.width), int32_t(doc.height)}));
+    kept.insert(kept.begin(), std::move(below));
+    doc.layers = std::move(kept);
+    return 1;
 }
 
 std::optional<DragPicture> DragPicture::coarser() const {
@@ -115,21 +103,8 @@ Result<std::shared_ptr<PreviewTexels>> DragPicture::picture(const DragPlace& pla
     const DenseBuffer composite =
         composite_visible_layers(frame, Rect{0, 0, int32_t(frame.width), int32_t(frame.height)});
     // The canvas's cells, each its part of the level's composite.
-    auto out = std::make_shared<PreviewTexels>();
-    const uint8_t shown = shown_level_;
-    out->level = shown;
-    out->size = size_;
-    for (int32_t y = 0; y < int32_t(size_[1]); y += kTextureCellSize)
-        for (int32_t x = 0; x < int32_t(size_[0]); x += kTextureCellSize) {
-            const Rect cell{x, y, std::min(kTextureCellSize, int32_t(size_[0]) - x),
-                            std::min(kTextureCellSize, int32_t(size_[1]) - y)};
-            const Rect part{x >> shown, y >> shown, int32_t(size_at_level(uint32_t(cell.width), shown)),
-                            int32_t(size_at_level(uint32_t(cell.height), shown))};
-            out->cells.push_back(cell);
-            out->images.push_back(
-                display_texels_of(cut(composite, part, uint8_t(level_ - shown)), part.width, part.height, 0));
-        }
-    return out;
+    return texels_cut_from_composite(size_[0], size_[1], shown_level_, std::nullopt, composite,
+                                     uint8_t(level_ - shown_level_));
 }
 
 }  // namespace orvane

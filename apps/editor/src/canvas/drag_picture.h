@@ -60,4 +60,9 @@ private:
     std::array<uint32_t, 2> size_{0, 0};  // the document's
 };
 
+// The root layers of `doc` below `index` composited once into one plain layer under the
+// rest, for pictures made again and again over layers that do not change meanwhile; the
+// index the layer at `index` has then (0 or 1).
+size_t flatten_root_layers_below(Document& doc, size_t index);
+
 }  // namespace orvane

@@ -13,7 +13,6 @@
 
 #include "base/parallel.h"
 #include "canvas/style_at_level.h"
-#include "composite/composite_part.h"
 #include "composite/compositor.h"
 #include "ops/op_table.h"
 #include "pixels/level_reduce.h"
@@ -250,25 +249,11 @@ Document reduced_one_level_further(Document reduced) {
     return reduced;
 }
 
-namespace {
-
-// A document rectangle's part at the level, one pixel per texel.
-Rect texels_rect(const Rect& rect, uint8_t level) {
-    const int32_t step = 1 << level;
-    return Rect{rect.x / step, rect.y / step, (rect.width + step - 1) / step, (rect.height + step - 1) / step};
-}
-
-}  // namespace
-
 DisplayImage reduced_texels_of_rect(const Document& reduced, const Rect& rect, uint8_t level) {
-    const Rect at_level = texels_rect(rect, level);
+    const int32_t step = 1 << level;
+    const Rect at_level{rect.x / step, rect.y / step, (rect.width + step - 1) / step, (rect.height + step - 1) / step};
     const DenseBuffer composite = composite_visible_layers(reduced, at_level);
     return display_texels_of(composite, at_level.width, at_level.height, 0);
-}
-
-DisplayImage reduced_texels_cut_from(const DenseBuffer& composite, const Rect& rect, uint8_t level) {
-    const Rect at_level = texels_rect(rect, level);
-    return display_texels_of(cut_buffer(composite, at_level), at_level.width, at_level.height, 0);
 }
 
 }  // namespace orvane

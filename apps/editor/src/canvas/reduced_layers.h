@@ -20,7 +20,6 @@
 #include "base/rect.h"
 #include "canvas/display_textures.h"
 #include "model/document.h"
-#include "pixels/dense_buffer.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -143,8 +142,5 @@ Document reduced_one_level_further(Document reduced);
 // The texels of a document rectangle at the level from the reduced document: its
 // composite over the rectangle's reduced part, one texel per reduced pixel.
 DisplayImage reduced_texels_of_rect(const Document& reduced, const Rect& rect, uint8_t level);
-// The same cut from `composite`, the reduced document's composite over a rectangle at the
-// level holding the rectangle's part.
-DisplayImage reduced_texels_cut_from(const DenseBuffer& composite, const Rect& rect, uint8_t level);
 
 }  // namespace orvane

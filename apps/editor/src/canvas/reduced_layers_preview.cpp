@@ -1,19 +1,43 @@
 #include "canvas/reduced_layers_preview.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "base/cancel_flag.h"
 #include "canvas/shown_cells.h"
-#include "composite/composite_part.h"
 #include "composite/compositor.h"
 #include "ops/op_table.h"
+#include "pixels/grid_snap.h"
 #include "pixels/level_reduce.h"
+#include "platform/system.h"
 
 namespace orvane {
 
-ReducedLayersPreview::ReducedLayersPreview() : kept_(std::make_shared<Kept>()) {}
+ReducedLayersPreview::ReducedLayersPreview(double picture_seconds) : kept_(std::make_shared<Kept>()) {
+    kept_->picture_seconds = picture_seconds;
+}
+
+const LayerPreviewPicture* ReducedLayersPreview::Kept::further_picture(uint8_t& levels) {
+    while (further.size() < levels) {
+        std::optional<LayerPreviewPicture> next = (further.empty() ? *picture : further.back()).coarser();
+        if (!next) break;
+        further.push_back(std::move(*next));
+    }
+    levels = uint8_t(std::min<size_t>(levels, further.size()));
+    return levels == 0 ? &*picture : &further[levels - 1];
+}
+
+const TileMap& ReducedLayersPreview::Kept::further_pixels(const TileMap& at_canvas, const Document& reduced,
+                                                          uint8_t levels, bool snap) {
+    if (levels == 0) return at_canvas;
+    if (further_levels != levels || !further_from.shares_all_tiles_with(at_canvas)) {
+        further_levels = levels;
+        further_from = at_canvas;
+        further_at = reduce_tiles_to_level(at_canvas, reduced.width, reduced.height, levels);
+        if (snap) further_at = tiles_snapped_to_8bit_grid(further_at);
+    }
+    return further_at;
+}
 
 bool ReducedLayersPreview::applies(const Document& doc, const LayerOpInputs& inputs, std::string_view op_id,
                                    uint8_t level) {
@@ -53,31 +77,57 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> ReducedLayersPreview::wo
         std::optional<Document> reduced = kept->layers.document_at(doc, level);
         if (!reduced) return CoreError::message("the document does not reduce to the level");
         if (stop_raised()) return CoreError::stopped();
+        const Rect pane_at = pane ? pane_rect_at_level(*pane, level, reduced->width, reduced->height) : Rect{};
         Result<TileMap*> tiles = reduced->layer_tiles_mut(layer);
         if (!tiles.ok()) return tiles.error();
+        if (!kept->picture || !kept->picture->made_from(*reduced, layer, level)) {
+            kept->picture = LayerPreviewPicture::make(*reduced, layer, level, {doc.width, doc.height});
+            kept->further.clear();
+            kept->coarser = 0;
+        }
+        // A pointwise operation on an 8-bit document runs on the level's pixels snapped to
+        // the grid: its 8-bit tables then serve them (the reduced pixels are means, off it).
+        const bool snap = doc.bit_depth == 8 && op_is_pointwise(op);
+        if (snap && !kept->snapped_from.shares_all_tiles_with(**tiles)) {
+            kept->snapped_from = **tiles;
+            kept->snapped = tiles_snapped_to_8bit_grid(**tiles);
+        }
+        const TileMap& at_canvas = snap ? kept->snapped : **tiles;
         LayerOpInputs at_level = inputs;
-        at_level.context.rect = Rect{0, 0, int32_t(reduced->width), int32_t(reduced->height)};
-        Result<TileMap> result = apply_op_to_shown_tiles(at_level, op, **tiles, op_params_at_level(op, params, level),
-                                                         doc.width, doc.height, level, shown);
+        if (!kept->picture) {
+            at_level.context.rect = Rect{0, 0, int32_t(reduced->width), int32_t(reduced->height)};
+            Result<TileMap> result = apply_op_to_shown_tiles(at_level, op, at_canvas, op_params_at_level(op, params, level),
+                                                             doc.width, doc.height, level, shown);
+            if (!result.ok()) return result.error();
+            if (stop_raised()) return CoreError::stopped();
+            **tiles = std::move(result).value();
+            const DenseBuffer composite =
+                composite_visible_layers(*reduced, shown_cells_at_level(doc.width, doc.height, level, shown));
+            Result<std::shared_ptr<PreviewTexels>> texels =
+                texels_cut_from_composite(doc.width, doc.height, level, shown, composite);
+            if (texels.ok() && !pane_at.empty()) texels.value()->pane = pane_part(*reduced, composite, pane_at);
+            return texels;
+        }
+        const LayerPreviewPicture* picture = kept->further_picture(kept->coarser);
+        const TileMap& before = kept->further_pixels(at_canvas, *reduced, kept->coarser, snap);
+        const uint8_t at = picture->level();
+        const double start = platform::monotonic_seconds();
+        at_level.context.rect = Rect{0, 0, int32_t(size_at_level(doc.width, at)), int32_t(size_at_level(doc.height, at))};
+        Result<TileMap> result = apply_op_to_shown_tiles(at_level, op, before, op_params_at_level(op, params, at),
+                                                         doc.width, doc.height, at, shown);
         if (!result.ok()) return result.error();
         if (stop_raised()) return CoreError::stopped();
-        **tiles = std::move(result).value();
-        // With a pane, every cell's texels and the pane's pixels are cut from one composite
-        // of the whole level: a stack's effects and adjustment layers are most of the
-        // picture's time, not composited twice.
-        const Rect pane_at =
-            pane ? pane_rect_at_level(*pane, level, reduced->width, reduced->height) : Rect{};
-        std::optional<DenseBuffer> whole;
-        if (!pane_at.empty() && !shown)
-            whole = composite_visible_layers(*reduced, Rect{0, 0, int32_t(reduced->width), int32_t(reduced->height)});
-        if (stop_raised()) return CoreError::stopped();
-        Result<std::shared_ptr<PreviewTexels>> out =
-            texels_of_shown_cells(doc.width, doc.height, level, shown, [&](const Rect& cell) {
-                return whole ? reduced_texels_cut_from(*whole, cell, level) : reduced_texels_of_rect(*reduced, cell, level);
-            });
-        if (!out.ok() || pane_at.empty()) return out;
-        out.value()->pane = whole ? cut_buffer(*whole, pane_at) : composite_visible_layers(*reduced, pane_at);
-        return out;
+        Result<std::shared_ptr<PreviewTexels>> texels =
+            picture->picture(before, std::move(result).value(), shown,
+                             pane_at.empty() || at != level ? std::nullopt : std::optional<Rect>(pane_at));
+        // A picture longer than its share makes the next one a level coarser (a drag then
+        // keeps showing pictures on a shared processor); one well within it, a level finer.
+        const double seconds = platform::monotonic_seconds() - start;
+        if (seconds > kept->picture_seconds && kept->coarser < kFurtherLevels && at < 4)
+            ++kept->coarser;
+        else if (seconds < kept->picture_seconds / 4 && kept->coarser > 0)
+            --kept->coarser;
+        return texels;
     };
 }
 

@@ -4,16 +4,20 @@
 // reduced_layers.h): every layer reduced to the canvas's level once and kept by its pixels'
 // revision while the dialog is open, the operation run on the previewed layer's reduced
 // pixels (its lengths reduced too), and the document composited there with its styles
-// scaled to the level, as the texels of the canvas's cells. Made on a preview's own thread,
-// not in a frame; it only stands in until the full-resolution picture replaces it.
+// scaled to the level, as the texels of the canvas's cells. What stays the same from one
+// value to the next (the layers below, the layer's effects beneath it) is composited once
+// (layer_preview_picture.h). Made on a preview's own thread, not in a frame; it only stands
+// in until the full-resolution picture replaces it.
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/layer_id.h"
 #include "base/result.h"
+#include "canvas/layer_preview_picture.h"
 #include "canvas/preview_texels.h"
 #include "canvas/reduced_layers.h"
 #include "layers/apply_op_to_layer_copy.h"
@@ -24,7 +28,11 @@ namespace orvane {
 
 class ReducedLayersPreview {
 public:
-    ReducedLayersPreview();
+    // What a first picture may take before the next ones are made a level coarser (at most
+    // two, shown at the canvas's level): a drag on a shared processor keeps showing pictures.
+    static constexpr double kPictureSeconds = 0.08;
+    static constexpr uint8_t kFurtherLevels = 2;
+    explicit ReducedLayersPreview(double picture_seconds = kPictureSeconds);
 
     // Whether such a picture of `doc` can be made at `level`: the reduced layers stand for
     // the document there, no selection or flattening weighs the operation, the operation
@@ -58,6 +66,19 @@ private:
     struct Kept {
         std::mutex mutex;
         ReducedLayers layers;
+        std::optional<LayerPreviewPicture> picture;  // what stays the same from value to value
+        TileMap snapped_from, snapped;  // the previewed layer's reduced pixels, and on the 8-bit grid
+        double picture_seconds = kPictureSeconds;
+        uint8_t coarser = 0;                       // the levels past the canvas's the next picture is made at
+        std::vector<LayerPreviewPicture> further;  // the picture 1, 2 … levels coarser
+        uint8_t further_levels = 0;
+        TileMap further_from, further_at;  // the layer's pixels at the canvas's level, and further_levels coarser
+
+        // The picture `levels` coarser, made when first asked; `levels` lowered to what there is.
+        const LayerPreviewPicture* further_picture(uint8_t& levels);
+        // The previewed layer's pixels `levels` coarser than `at_canvas` (its pixels at the
+        // canvas's level in `reduced`), snapped to the 8-bit grid again when `snap` is set.
+        const TileMap& further_pixels(const TileMap& at_canvas, const Document& reduced, uint8_t levels, bool snap);
     };
     std::shared_ptr<Kept> kept_;
 };

@@ -1,11 +1,14 @@
 #include "canvas/shown_cells.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "base/cancel_flag.h"
+#include "canvas/display_textures.h"
 #include "canvas/texture_chunk.h"
 #include "ops/op_table.h"
+#include "pixels/level_reduce.h"
 
 namespace orvane {
 
@@ -37,6 +40,45 @@ Result<std::shared_ptr<PreviewTexels>> texels_of_shown_cells(uint32_t width, uin
             out->images.push_back(cell_shown(cell, shown) ? draw(cell) : DisplayImage{});
         }
     return out;
+}
+
+Rect shown_cells_at_level(uint32_t width, uint32_t height, uint8_t level, const std::optional<Rect>& shown) {
+    const Rect doc{0, 0, int32_t(width), int32_t(height)};
+    const Rect seen = shown ? Rect::intersection(*shown, doc) : doc;
+    if (seen.empty()) return Rect{};
+    const int32_t x0 = seen.x / kTextureCellSize * kTextureCellSize, y0 = seen.y / kTextureCellSize * kTextureCellSize;
+    const int32_t x1 = std::min(int32_t(width), int32_t(seen.right() - 1) / kTextureCellSize * kTextureCellSize + kTextureCellSize);
+    const int32_t y1 = std::min(int32_t(height), int32_t(seen.bottom() - 1) / kTextureCellSize * kTextureCellSize + kTextureCellSize);
+    const int32_t step = 1 << level;
+    return Rect{x0 / step, y0 / step, (x1 + step - 1) / step - x0 / step, (y1 + step - 1) / step - y0 / step};
+}
+
+namespace {
+
+// The rectangle `r` of a level cut from a composite `coarser` levels further, each of its
+// pixels standing for 2^coarser × 2^coarser of the rectangle's.
+DenseBuffer cut(const DenseBuffer& whole, const Rect& r, uint8_t coarser) {
+    DenseBuffer out = uninitialised_buffer(r);
+    for (int32_t y = 0; y < r.height; ++y) {
+        const std::span<const Rgba> from =
+            whole.row(std::clamp(((r.y + y) >> coarser) - whole.rect.y, 0, whole.rect.height - 1));
+        const std::span<Rgba> to = out.row(y);
+        for (int32_t x = 0; x < r.width; ++x)
+            to[size_t(x)] = from[size_t(std::clamp(((r.x + x) >> coarser) - whole.rect.x, 0, whole.rect.width - 1))];
+    }
+    return out;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<PreviewTexels>> texels_cut_from_composite(uint32_t width, uint32_t height, uint8_t level,
+                                                                 const std::optional<Rect>& shown,
+                                                                 const DenseBuffer& composite, uint8_t coarser) {
+    return texels_of_shown_cells(width, height, level, shown, [&](const Rect& cell) {
+        const Rect part{cell.x >> level, cell.y >> level, int32_t(size_at_level(uint32_t(cell.width), level)),
+                        int32_t(size_at_level(uint32_t(cell.height), level))};
+        return display_texels_of(cut(composite, part, coarser), part.width, part.height, 0);
+    });
 }
 
 Result<TileMap> apply_op_to_shown_tiles(const LayerOpInputs& inputs, std::string_view op_id, const TileMap& tiles,

@@ -14,6 +14,7 @@
 #include "canvas/preview_texels.h"
 #include "layers/apply_op_to_layer_copy.h"
 #include "model/param_map.h"
+#include "pixels/dense_buffer.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -30,6 +31,20 @@ bool shows_fewer_cells(const std::optional<Rect>& shown, uint32_t width, uint32_
 Result<std::shared_ptr<PreviewTexels>> texels_of_shown_cells(uint32_t width, uint32_t height, uint8_t level,
                                                              const std::optional<Rect>& shown,
                                                              const std::function<DisplayImage(const Rect&)>& draw);
+
+// The bounds of the cells meeting `shown` (all of them when unset) in a width × height
+// document's pixels, carried to `level` (each edge out to the level pixel it touches);
+// empty when none is shown.
+Rect shown_cells_at_level(uint32_t width, uint32_t height, uint8_t level, const std::optional<Rect>& shown);
+
+// The texels at `level` of the cells meeting `shown` of a width × height document, each cut
+// from `composite`: the level's composite of those cells' bounds (shown_cells_at_level) or
+// of more, made `coarser` levels further (each of its pixels then stands for
+// 2^coarser × 2^coarser texels). One composite for every cell: each composite of its own
+// would work the effects' reach around every cell again.
+Result<std::shared_ptr<PreviewTexels>> texels_cut_from_composite(uint32_t width, uint32_t height, uint8_t level,
+                                                                 const std::optional<Rect>& shown,
+                                                                 const DenseBuffer& composite, uint8_t coarser = 0);
 
 // The operation on a layer's pixels reduced to `level` of a width × height document. A
 // pointwise one runs only on the tiles under the shown cells and a tile around them (what

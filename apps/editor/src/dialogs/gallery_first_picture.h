@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -69,7 +70,10 @@ private:
     static Work filling_pane(Work made, std::shared_ptr<PaneSlot> slot, const Rect& pane_rect, float pane_zoom);
 
     std::shared_ptr<Kept> kept_;
-    ReducedLayersPreview layers_;     // the styled document's layers, reduced once while open
+    // The styled document's layers, reduced once while open. A stack's first picture takes
+    // far longer than a frame and its look is what the person judges: it stays at the
+    // canvas's level, never made coarser.
+    ReducedLayersPreview layers_{std::numeric_limits<double>::infinity()};
     std::shared_ptr<PaneSlot> pane_;  // the latest work's
 };
 

@@ -100,7 +100,12 @@ Status TextureStore::set_font_atlas(ImFontAtlas& atlas) {
     if (!pixels || w <= 0 || h <= 0) return CoreError::message("the font atlas has no texels");
     const size_t bytes = size_t(w) * size_t(h) * 4;
     TextureImage image{uint32_t(w), uint32_t(h), std::span<const uint8_t>(pixels, bytes)};
-    return apply_set(atlas.TexID, image, std::nullopt, TextureOptions{});
+    Status set = apply_set(atlas.TexID, image, std::nullopt, TextureOptions{});
+    // The store holds its own copy: the atlas's two (its alpha and RGBA texels, about 10 MB
+    // with the interface's scripts) would only sit beside it. Asking for them again builds
+    // them again.
+    if (set.ok()) atlas.ClearTexData();
+    return set;
 }
 
 namespace {

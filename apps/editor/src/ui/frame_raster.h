@@ -72,7 +72,8 @@ public:
     void remove(ImTextureID id);
     const StoredTexture* find(ImTextureID id) const;
     // The atlas's RGBA32 texels under atlas.TexID, with the OpenGL backend's parameters
-    // (GL_LINEAR both ways, GL's default repeat wrap). Builds the atlas if needed.
+    // (GL_LINEAR both ways, GL's default repeat wrap). Builds the atlas if needed, and
+    // frees the atlas's own texels once they are copied.
     Status set_font_atlas(ImFontAtlas& atlas);
 
 private:

@@ -3,6 +3,7 @@
 // whole with the exact picture; nothing of the document changes on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -53,13 +54,31 @@ bool settled(const DocView& v) {
     return true;
 }
 
-// The pictures of the frames that changed what the window shows, until nothing waits.
+// The texture work of one frame: textures made and parts written, a blank texture and the
+// first piece filled into it counting as one.
+size_t frame_work(const Host& host, size_t made, size_t fills, size_t updates, uintptr_t first_new) {
+    size_t blanks_filled = 0;
+    for (const auto& [id, texture] : host.made)
+        if (id >= first_new && std::any_of(host.fills.begin() + std::ptrdiff_t(fills), host.fills.end(),
+                                           [&](const Host::Update& f) { return f.id == id; }))
+            ++blanks_filled;
+    return host.made.size() - made - blanks_filled + host.fills.size() - fills + host.updates.size() - updates;
+}
+
+// The pictures of the frames that changed what the window shows, until nothing waits (and
+// the most texture work one of those frames did, when asked).
 std::vector<std::vector<std::vector<uint8_t>>> frames_until_settled(DocView& v, const std::shared_ptr<Host>& host,
-                                                                     const Rect& visible) {
+                                                                     const Rect& visible,
+                                                                     size_t* most_work_in_a_frame = nullptr) {
     std::vector<std::vector<std::vector<uint8_t>>> pictures;
     for (int i = 0; i < 100000 && !settled(v); ++i) {
         const auto before = shown(v, *host);
+        const size_t made = host->made.size(), fills = host->fills.size(), updates = host->updates.size();
+        const uintptr_t first_new = host->next;
         update_view_textures_within(v, host, visible, 0.0);
+        if (most_work_in_a_frame)
+            *most_work_in_a_frame =
+                std::max(*most_work_in_a_frame, frame_work(*host, made, fills, updates, first_new));
         if (auto now = shown(v, *host); now != before) pictures.push_back(std::move(now));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -497,7 +516,11 @@ void expect_first_picture_made_beside_the_frames(DocView& v, const std::function
     EXPECT_TRUE(v.reduced_layers->composing_ahead());
     EXPECT_FALSE(v.texture_job);
 
-    const auto later = frames_until_settled(v, host, visible);
+    // The first picture's new textures are made a frame's share at a time (one at a share
+    // of nothing), the old picture shown meanwhile, then all shown in one frame.
+    size_t most_work = 0;
+    const auto later = frames_until_settled(v, host, visible, &most_work);
+    EXPECT_LE(most_work, 1u) << "a frame made the textures of several cells";
     ASSERT_EQ(later.size(), 2u);
     EXPECT_EQ(later[0], reduced_picture(v));
     EXPECT_EQ(later[1], exact_picture(v));

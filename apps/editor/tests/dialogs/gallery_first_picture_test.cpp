@@ -40,7 +40,7 @@
 #include "ops/op_table.h"
 #include "support/app_fixture.h"
 #include "support/canvas_texels.h"
-#include "support/shadowed_stack.h"
+#include "support/styled_stack.h"
 #include "support/core_documents.h"
 #include "support/frames.h"
 #include "support/same_tiles.h"

@@ -25,11 +25,12 @@
 #include "commands/document_commands.h"
 #include "dialogs/operation_dialog.h"
 #include "layers/apply_op_to_layer_copy.h"
+#include "model/layer_style.h"
 #include "ops/op_registry.h"
 #include "scoped_op_entry.h"
 #include "support/app_fixture.h"
 #include "support/canvas_texels.h"
-#include "support/shadowed_stack.h"
+#include "support/styled_stack.h"
 #include "ui/windowless_textures.h"
 
 namespace orvane {
@@ -39,20 +40,7 @@ constexpr int32_t kWidth = 2100, kHeight = 1100;  // 3 × 2 chunks, the last one
 
 // A photo-like background; over it a half-covering layer with a drop shadow (the one
 // previewed), and a Levels adjustment layer over both.
-Document styled_stack() {
-    Document doc = make_new_document("stack", kWidth, kHeight, {1.f, 1.f, 1.f, 1.f}, 72.f);
-    TileMap& bottom = *doc.layers.front().tiles();
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x)
-            bottom.write_pixel(x, y, Rgba{float((x * 7 + y * 3) % 256) / 255.f, float((y * 5 + x / 3) % 256) / 255.f,
-                                          float((x ^ y) % 256) / 255.f, 1.f});
-    Layer copy = doc.new_raster_layer("Copy");
-    for (int32_t y = 120; y < 980; ++y)
-        for (int32_t x = 150; x < 1900; ++x)
-            copy.tiles()->write_pixel(x, y, Rgba{float((x / 30) % 2) * 0.8f + 0.1f, float(y % 256) / 255.f,
-                                                 float((x + y) % 256) / 255.f, float(128 + (x * y) % 128) / 255.f});
-    return test::shadowed_copy_under_levels(std::move(doc), std::move(copy));
-}
+Document styled_stack() { return test::styled_stack(kWidth, kHeight, Rect{150, 120, 1750, 860}); }
 
 class StyledStackPreview : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 
 #include "base/parallel.h"
 #include "gallery/gallery_channel_planes.h"
+#include "gallery/gallery_texture.h"
 #include "gallery/plane_sums_kernel.h"
 #include "gallery/rough_pastels_kernel.h"
 
@@ -31,12 +32,13 @@ std::vector<float> apply_rough_pastels(const GalleryBuffer& buffer, const Galler
         weights.push_back(tap.weight);
     }
     const int32_t inner_begin = std::min(reach_left, w), inner_end = std::max(inner_begin, w - reach_right);
+    const TextureReliefPeriod period(texture);
     stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         std::vector<double> sums(static_cast<size_t>(w));
         std::vector<const float*> rows(taps.size());
         std::vector<int32_t> relief(static_cast<size_t>(w));
         for (int32_t y = y0; y < y1; ++y) {
-            for (int32_t x = 0; x < w; ++x) relief[size_t(x)] = texture_relief(texture, buffer.rect.x + x, buffer.rect.y + y);
+            period.row(buffer.rect.x, buffer.rect.y + y, w, relief.data());
             for (size_t c = 0; c < 3; ++c) {
                 const float* plane = colour[c].data();
                 const float* centre = plane + size_t(y) * size_t(w);

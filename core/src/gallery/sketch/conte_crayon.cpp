@@ -1,9 +1,11 @@
 #include "gallery/sketch/conte_crayon.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/parallel.h"
 #include "gallery/gallery_planes.h"
+#include "gallery/gallery_texture.h"
 #include "gallery/sketch/two_colour_mix.h"
 
 namespace orvane {
@@ -20,7 +22,10 @@ std::vector<float> apply_conte_crayon(const GalleryBuffer& buffer, const Gallery
     const float kf = 4.75f - 0.25f * fg_level, kb = 4.75f - 0.25f * bg_level;
 
     std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    const TextureReliefPeriod period(texture);
     stoppable_for_index(size_t(r.height), [&](size_t row) {
+        std::vector<int32_t> reliefs(static_cast<size_t>(r.width));
+        period.row(r.x, r.y + int32_t(row), r.width, reliefs.data());
         for (int32_t col = 0; col < r.width; ++col) {
             const size_t i = row * size_t(r.width) + size_t(col);
             float* p = out.data() + 4 * i;
@@ -29,7 +34,7 @@ std::vector<float> apply_conte_crayon(const GalleryBuffer& buffer, const Gallery
                 std::fill(p, p + 4, 0.f);
                 continue;
             }
-            const float relief = float(texture_relief(texture, r.x + col, r.y + int32_t(row)));
+            const float relief = float(reliefs[size_t(col)]);
             const float g = grey[i];
             const float wf = 1.f - std::clamp((relief + g) * kf - 127.f, 0.f, 128.f) / 128.f;
             const float wb = 1.f - std::clamp((relief - g + 255.f) * kb - 127.f, 0.f, 128.f) / 128.f;

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "io/flat/matte_rows.h"
@@ -45,10 +46,17 @@ void MatteRows(const float* rgba, size_t count, float matte, uint8_t* rgb) {
         const auto s = hn::Add(hn::Mul(unit(v), max8), half);
         return hn::DemoteTo(d8, hn::ConvertTo(di, hn::Min(hn::Max(s, zero), max8)));
     };
+    // Over a finite matte (whose product with zero is zero) an opaque pixel, placed or not,
+    // shows its colour alone: a run of them skips the weighing.
+    const bool finite_matte = std::isfinite(matte);
     size_t i = 0;
     for (; i + n <= count; i += n) {
         hn::Vec<DF> r, g, b, a;
         hn::LoadInterleaved4(d, rgba + 4 * i, r, g, b, a);
+        if (finite_matte && hn::AllTrue(d, hn::Eq(a, one))) {
+            hn::StoreInterleaved3(sample(r), sample(g), sample(b), d8, rgb + 3 * i);
+            continue;
+        }
         if constexpr (kPlace) {
             const auto w = hn::Mul(one, a);
             const auto clamped = hn::IfThenElse(hn::Lt(w, zero), zero, hn::IfThenElse(hn::Gt(w, one), one, w));

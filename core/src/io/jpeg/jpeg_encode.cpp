@@ -1,6 +1,7 @@
 #include "io/jpeg/jpeg_encode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <mutex>
 #include <string>
@@ -234,14 +235,16 @@ using BandPixels = std::function<Result<const uint8_t*>(uint32_t y0, uint32_t co
 
 struct JpegSequentialEncoder::State {
     explicit State(EncodePlan p)
-        : plan(std::move(p)), symbols(kept_rows_chunk(uint64_t(plan.src.width) * plan.src.height * 3 / 8)) {}
+        : plan(std::move(p)), symbols(kept_rows_chunk(uint64_t(plan.src.width) * plan.src.height / 2)) {}
     EncodePlan plan;
     uint8_t format = 1;
     const JpegKernels* kernels = nullptr;
     HuffmanSlots slots;
-    // Every band's symbols, made or taken.
-    ChunkedCopies<JpegSymbol> symbols;
-    std::vector<std::span<const JpegSymbol>> rows;  // by MCU row, once taken
+    // Every band's packed symbols, made or taken.
+    ChunkedCopies<uint8_t> symbols;
+    std::vector<std::span<const uint8_t>> rows;  // by MCU row, once taken
+    std::vector<size_t> row_chunks;              // the symbols' chunk of each
+    JpegMcuSlots mcu_slots;                      // where each packed symbol is coded
     uint32_t taken = 0;                             // bands taken so far
     // Component sets of bands made before, their blocks' storage reused by the next.
     std::mutex spare_lock;
@@ -258,12 +261,17 @@ namespace {
 JpegSequentialEncoder encoder_of_plan(EncodePlan plan, uint8_t format, const JpegKernels& kernels) {
     auto state = std::make_unique<JpegSequentialEncoder::State>(std::move(plan));
     state->rows.resize(state->plan.grid.mcu_rows);
+    state->row_chunks.assign(state->plan.grid.mcu_rows, ChunkedCopies<uint8_t>::kNoChunk);
     state->format = format;
     state->kernels = &kernels;
     // The slots a sequential scan uses follow from the components' tables alone.
     std::vector<JpegComponent> tables(state->plan.specs.size());
-    for (size_t i = 0; i < tables.size(); ++i) tables[i].table = state->plan.specs[i].table;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        tables[i].table = state->plan.specs[i].table;
+        tables[i].sampling = state->plan.src.mcu_size / (8 * state->plan.specs[i].downsample);
+    }
     mark_used_huffman_slots(state->slots, tables, state->plan.script);
+    state->mcu_slots = jpeg_mcu_slots(tables);
     return JpegSequentialEncoder(std::move(state));
 }
 
@@ -326,12 +334,14 @@ JpegSequentialEncoder::Band JpegSequentialEncoder::make_band(uint32_t band, cons
     const JpegMcuGrid grid{plan.grid.mcus_per_row, m1 - m0};
     std::vector<HuffmanSlots> counts(grid.mcu_rows);
     out.rows.resize(grid.mcu_rows);
+    out.chunks.resize(grid.mcu_rows);
     parallel_for_index(grid.mcu_rows, [&](size_t r) {
         // A row's symbols are gathered where the thread's last row's were, then kept.
-        thread_local std::vector<JpegSymbol> made;
-        made.clear();
-        make_sequential_row_symbols(comps, uint32_t(r), grid, made, counts[r]);
-        out.rows[r] = state_->symbols.keep(made);
+        thread_local std::vector<uint8_t> made;
+        const size_t bytes = make_sequential_row_symbols(comps, uint32_t(r), grid, made, counts[r]);
+        const auto kept = state_->symbols.keep_in_chunk(std::span<const uint8_t>(made.data(), bytes));
+        out.rows[r] = kept.items;
+        out.chunks[r] = kept.chunk;
     });
     for (const HuffmanSlots& c : counts) add_symbol_counts(out.counts, c);
     try {
@@ -346,7 +356,10 @@ JpegSequentialEncoder::Band JpegSequentialEncoder::make_band(uint32_t band, cons
 void JpegSequentialEncoder::take_band(Band band) {
     State& s = *state_;
     add_symbol_counts(s.slots, band.counts);
-    for (size_t r = 0; r < band.rows.size(); ++r) s.rows[band.first_row + r] = band.rows[r];
+    for (size_t r = 0; r < band.rows.size(); ++r) {
+        s.rows[band.first_row + r] = band.rows[r];
+        s.row_chunks[band.first_row + r] = band.chunks[r];
+    }
     ++s.taken;
 }
 
@@ -361,10 +374,18 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
     body.bytes = std::make_unique<ChunkedCopies<uint8_t>>(kept_rows_chunk(uint64_t(plan.src.width) * plan.src.height / 2));
     body.rows.resize(s.rows.size());
     std::vector<uint8_t> coded_ok(s.rows.size(), 0);
+    // A chunk of symbols is freed once its rows are coded, so that the coded rows take the
+    // place of the symbols rather than adding to them.
+    std::vector<std::atomic<uint32_t>> rows_left(s.symbols.chunks());
+    for (const size_t chunk : s.row_chunks)
+        if (chunk < rows_left.size()) rows_left[chunk].fetch_add(1, std::memory_order_relaxed);
     parallel_for_index(s.rows.size(), [&](size_t my) {
         thread_local std::vector<uint8_t> coded;
         coded.clear();
-        coded_ok[my] = code_row_symbols(s.slots, s.rows[my], coded);
+        coded_ok[my] = code_row_symbols(s.slots, s.mcu_slots, plan.grid.mcus_per_row, s.rows[my], coded);
+        const size_t chunk = s.row_chunks[my];
+        if (chunk < rows_left.size() && rows_left[chunk].fetch_sub(1, std::memory_order_acq_rel) == 1)
+            s.symbols.drop_chunk(chunk);
         body.rows[my] = body.bytes->keep(coded);
     });
     s.rows.clear();

@@ -76,7 +76,8 @@ public:
     // A band's symbols lie in the encoder, which a band may not outlive.
     struct Band {
         uint32_t first_row = 0;  // its first MCU row
-        std::vector<std::span<const JpegSymbol>> rows;
+        std::vector<std::span<const uint8_t>> rows;  // each MCU row's packed symbols
+        std::vector<size_t> chunks;                  // the encoder's chunk holding each
         HuffmanSlots counts;
     };
 

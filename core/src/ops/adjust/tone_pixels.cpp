@@ -41,9 +41,12 @@ float levels_channel_value(const std::array<LevelsChannel, 4>& rows, size_t chan
 }
 
 LevelsTables levels_tables(const std::array<LevelsChannel, 4>& rows) {
-    LevelsTables tables{rows, {}};
+    LevelsTables tables{rows, {}, {}};
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t step = 0; step < 256; ++step) tables.on_grid[r][step] = levels_grid_output(rows[r], float(step));
+    for (size_t c = 0; c < 3; ++c)
+        for (size_t k = 0; k < 256; ++k)
+            tables.channel[c][k] = apply_levels_record(tables, 0, apply_levels_record(tables, 1 + c, float(k) / 255.f));
     return tables;
 }
 
@@ -57,6 +60,11 @@ float apply_levels_record(const LevelsTables& tables, size_t r, float v) {
 }
 
 float levels_channel_value(const LevelsTables& tables, size_t channel, float v) {
+    // An input that is exactly k / 255 takes the composed table, made by the same two steps.
+    if (v >= 0.f && v <= 1.f && !std::signbit(v)) {
+        const size_t k = size_t(v * 255.f + 0.5f);
+        if (float(k) / 255.f == v) return tables.channel[channel][k];
+    }
     return apply_levels_record(tables, 0, apply_levels_record(tables, 1 + channel, v));
 }
 

@@ -20,9 +20,13 @@ float levels_channel_value(const std::array<LevelsChannel, 4>& rows, size_t chan
 // The Levels rows with what each record gives at each of the 256 whole steps its input
 // lands on when that input lies on the 8-bit grid: there the record's gamma (two powf) is
 // looked up rather than worked out for every pixel, and the result is the same float.
+// `channel` holds what a colour channel's record and then the master record give for each
+// input exactly k / 255 (an 8-bit picture's values, and a quick picture snapped to the grid),
+// looked up in one step.
 struct LevelsTables {
     std::array<LevelsChannel, 4> rows;
     std::array<std::array<float, 256>, 4> on_grid;
+    std::array<std::array<float, 256>, 3> channel;
 };
 LevelsTables levels_tables(const std::array<LevelsChannel, 4>& rows);
 // apply_levels_record(tables.rows[r], v), bit for bit.

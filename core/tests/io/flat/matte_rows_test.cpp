@@ -1,9 +1,10 @@
 // The exporter's vector matte against the per-sample form on every compiled instruction
 // set, the portable one included: samples that round at the half step, values outside
-// 0 … 1, NaN in colour and alpha, partial alpha on white and grey mattes, and run lengths
-// around the vector lengths.
+// 0 … 1, NaN in colour and alpha, partial alpha and runs of opaque pixels on white, grey
+// and NaN mattes, and run lengths around the vector lengths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -24,6 +25,8 @@ std::vector<float> awkward_pixels(size_t count) {
                             nan, 1e-8f,     0.99999f,     0.5f,         2.5f / 255.f,   0.7f,  -0.f,  128.f / 255.f};
     std::vector<float> rgba(4 * count);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = values[(i * 7 + i / 16) % 16];
+    // A run of opaque pixels of the same awkward colours, whole vectors of them included.
+    for (size_t p = 40; p < std::min<size_t>(count, 110); ++p) rgba[4 * p + 3] = 1.f;
     return rgba;
 }
 
@@ -32,7 +35,7 @@ TEST(MatteRowsTest, EveryTargetGivesThePerSampleBytes) {
     const std::vector<float> rgba = awkward_pixels(300);
     test::for_each_vector_target(matte_rows_compiled_targets(), [&](int64_t target) {
         ASSERT_EQ(matte_rows_vector_target(), target);
-        for (float matte : {1.f, 0.5f, 0.f})
+        for (float matte : {1.f, 0.5f, 0.f, std::numeric_limits<float>::quiet_NaN()})
             for (size_t count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 64, 65, 256, 300}) {
                 SCOPED_TRACE(std::to_string(count) + " pixels on matte " + std::to_string(matte));
                 std::vector<uint8_t> a(3 * count + 3, 77), b(3 * count + 3, 77);
@@ -51,7 +54,7 @@ TEST(MatteRowsTest, PlacedAndMattedInOnePassGiveTheBytesOfBothSteps) {
     const float inf = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < rgba.size(); i += 4 * 5) rgba[i] = (i / 20) % 2 ? inf : -inf;
     test::for_each_vector_target(matte_rows_compiled_targets(), [&](int64_t) {
-        for (float matte : {1.f, 0.5f, 0.f})
+        for (float matte : {1.f, 0.5f, 0.f, std::numeric_limits<float>::quiet_NaN()})
             for (size_t count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 64, 65, 256, 300}) {
                 SCOPED_TRACE(std::to_string(count) + " pixels on matte " + std::to_string(matte));
                 std::vector<Rgba> placed(count);

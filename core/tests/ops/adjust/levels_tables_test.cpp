@@ -82,16 +82,20 @@ TEST(LevelsTables, GiveEveryRecordsOwnFloatForEveryInput) {
     }
 }
 
-// The channel's record, then the master one, as the layer and the command run them.
+// The channel's record, then the master one, as the layer and the command run them (an
+// input exactly k / 255 through the two composed in one table), with each record of the
+// table as master and as a channel's.
 TEST(LevelsTables, RunChannelThenMasterAsTheRowsDo) {
-    const std::array<LevelsChannel, 4> rows{record(20, 255, 1.4f, 0, 255), record(0, 240, 0.8f, 5, 255),
-                                            record(12, 255, 2.2f, 0, 250), record(0, 255, 1.f, 30, 255)};
-    const LevelsTables tables = levels_tables(rows);
-    for (const float v : inputs())
-        for (size_t c = 0; c < 3; ++c)
-            ASSERT_EQ(std::bit_cast<uint32_t>(levels_channel_value(rows, c, v)),
-                      std::bit_cast<uint32_t>(levels_channel_value(tables, c, v)))
-                << "input " << v << ", channel " << c;
+    const std::vector<float> in = inputs();
+    for (const LevelsChannel& r : records()) {
+        const std::array<LevelsChannel, 4> rows{r, record(0, 240, 0.8f, 5, 255), r, record(20, 255, 1.4f, 0, 255)};
+        const LevelsTables tables = levels_tables(rows);
+        for (const float v : in)
+            for (size_t c = 0; c < 3; ++c)
+                ASSERT_EQ(std::bit_cast<uint32_t>(levels_channel_value(rows, c, v)),
+                          std::bit_cast<uint32_t>(levels_channel_value(tables, c, v)))
+                    << "input " << v << ", channel " << c << ", black " << r.in_black << ", gamma " << r.gamma;
+    }
 }
 
 // The command on 8-bit pixels gives each channel's own function of its value.
