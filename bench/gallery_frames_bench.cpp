@@ -6,16 +6,19 @@
 // the time until that full preview, beside the same work done in one frame alone (as a
 // windowless run does it), their ratio, the frames counted and the machine's load. Then the
 // first picture's time beside the exact preview's on a 24-megapixel photo, filter by filter
-// (BM_GalleryFirstPreview/<id>).
+// (BM_GalleryFirstPreview/<id>), and on the painter's stack (BM_GalleryFirstPreviewOnTheStack/<id>).
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -26,6 +29,7 @@
 #include "canvas/display_textures.h"
 #include "painter_stack.h"
 #include "photo_picture.h"
+#include "platform/texture_host.h"
 #include "settings/settings.h"
 #include "ui/windowless_textures.h"
 
@@ -41,6 +45,7 @@ double load_average() {
 }
 
 const Document& stack() {
+    start_core(CoreServices{});  // the stack is made through the document commands
     static const Document doc = bench::painter_stack_document();
     return doc;
 }
@@ -176,23 +181,37 @@ void BM_GalleryOnTheStackFrames(benchmark::State& state) {
 
 BENCHMARK(BM_GalleryOnTheStackFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// The gallery opened on one filter over a 6000 × 4000 photo (bench/photo_picture.h) in a
-// window's frames, the canvas at the level a 1440 × 900 window fits the photo at (2): the
-// time until its first picture (the stack on the layer reduced to that level) is on the
-// canvas and in the pane, beside the time until the exact preview is on the layer and whole
-// in the pane, and the GUI thread's longest frame. The first picture wanted within 2 s.
-void BM_GalleryFirstPreview(benchmark::State& state, std::string filter) {
+// The canvas drawn whole, then two seconds of a window's frames over it, in which the window
+// reduces its layers ahead as it does while a person looks at the picture before opening the
+// gallery.
+void settle_canvas(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
+    update_view_textures(view, host);
+    const Document& doc = *view.session->document();
+    const Rect whole{0, 0, int32_t(doc.width), int32_t(doc.height)};
+    const auto t0 = Clock::now();
+    while (ms_since(t0) < 2000.0) {
+        (void)update_view_textures_within(view, host, whole, 0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The gallery opened on one filter in a window's frames, the canvas at the level a 1440 × 900
+// window fits the 6000 × 4000 picture at (2): the time until its first picture (the stack on
+// the layer reduced to that level) is on the canvas and in the pane, counted from the opening
+// of the gallery over a settled canvas, beside the time until the exact preview is on the
+// layer and whole in the pane, and the GUI thread's longest frame. The first picture wanted
+// within 2 s. BM_GalleryFirstPreview/<id> runs on a photo
+// (bench/photo_picture.h), BM_GalleryFirstPreviewOnTheStack/<id> on the painter's stack with
+// its styled copy active, where the first picture is composited with the shadow and Levels.
+void first_preview_run(benchmark::State& state, const std::function<App()>& make_app, const std::string& filter) {
     bench::FrameContext context(ImVec2(1440.f, 900.f));
-    static const TileMap photo = bench::photo_tiles(6000, 4000);
     const double load_start = load_average();
     std::vector<double> first_ms, exact_ms, longest_ms;
     for (auto _ : state) {
-        Document doc = make_new_document("photo", 6000, 4000, {1.f, 1.f, 1.f, 1.f}, 72.f);
-        *doc.layers.front().tiles() = photo;
-        App app = document_app(std::move(doc), 0, false);
+        App app = make_app();
         DocView& view = *app.active_view();
-        view.zoom = 0.18f;  // the photo fitted in the window's canvas
-        update_view_textures(view, app.canvas.textures);
+        view.zoom = 0.18f;  // the picture fitted in the window's canvas
+        settle_canvas(view, app.canvas.textures);
         double first = -1, longest = 0;
         const auto t0 = Clock::now();
         bool opening = true;
@@ -228,16 +247,36 @@ void BM_GalleryFirstPreview(benchmark::State& state, std::string filter) {
     state.counters["load_end"] = load_average();
 }
 
+void BM_GalleryFirstPreview(benchmark::State& state, std::string filter) {
+    static const TileMap photo = bench::photo_tiles(6000, 4000);
+    first_preview_run(
+        state,
+        [] {
+            Document doc = make_new_document("photo", 6000, 4000, {1.f, 1.f, 1.f, 1.f}, 72.f);
+            *doc.layers.front().tiles() = photo;
+            return document_app(std::move(doc), 0, false);
+        },
+        filter);
+}
+
+void BM_GalleryFirstPreviewOnTheStack(benchmark::State& state, std::string filter) {
+    first_preview_run(state, [] { return stack_app(false); }, filter);
+}
+
 const bool first_preview_registered = [] {
     for (const char* id : {"filter.artistic.dry_brush", "filter.artistic.cutout", "filter.brush_strokes.angled_strokes",
                            "filter.brush_strokes.dark_strokes", "filter.artistic.underpainting",
                            "filter.brush_strokes.crosshatch", "filter.artistic.palette_knife", "filter.sketch.chrome",
                            "filter.sketch.photocopy"})
-        benchmark::RegisterBenchmark(("BM_GalleryFirstPreview/" + std::string(id)).c_str(), BM_GalleryFirstPreview,
-                                     std::string(id))
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1);
+        for (const auto& [name, run] :
+             {std::pair<std::string, void (*)(benchmark::State&, std::string)>{"BM_GalleryFirstPreview/",
+                                                                              BM_GalleryFirstPreview},
+              std::pair<std::string, void (*)(benchmark::State&, std::string)>{"BM_GalleryFirstPreviewOnTheStack/",
+                                                                              BM_GalleryFirstPreviewOnTheStack}})
+            benchmark::RegisterBenchmark((name + std::string(id)).c_str(), run, std::string(id))
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1);
     return true;
 }();
 

@@ -151,7 +151,8 @@ bool LayerPreviewPicture::made_from(const Document& reduced, LayerId layer, uint
 }
 
 Result<std::shared_ptr<PreviewTexels>> LayerPreviewPicture::picture(const TileMap& before, TileMap after,
-                                                                    const std::optional<Rect>& shown) const {
+                                                                    const std::optional<Rect>& shown,
+                                                                    const std::optional<Rect>& pane) const {
     const Rect area = shown_cells_at_level(size_[0], size_[1], level_, shown);
     if (area.empty())
         return texels_of_shown_cells(size_[0], size_[1], shown_level_, shown, [](const Rect&) { return DisplayImage{}; });
@@ -171,8 +172,11 @@ Result<std::shared_ptr<PreviewTexels>> LayerPreviewPicture::picture(const TileMa
         frame.layers.erase(frame.layers.begin(), frame.layers.begin() + ptrdiff_t(index + 1));
         frame.layers.insert(frame.layers.begin(), std::move(flat));
     }
-    return texels_cut_from_composite(size_[0], size_[1], shown_level_, shown, composite_visible_layers(frame, area),
-                                     uint8_t(level_ - shown_level_));
+    const DenseBuffer composite = composite_visible_layers(frame, area);
+    Result<std::shared_ptr<PreviewTexels>> texels =
+        texels_cut_from_composite(size_[0], size_[1], shown_level_, shown, composite, uint8_t(level_ - shown_level_));
+    if (texels.ok() && pane && !pane->empty()) texels.value()->pane = pane_part(frame, composite, *pane);
+    return texels;
 }
 
 }  // namespace orvane

@@ -49,8 +49,11 @@ public:
     // pixels at level() turned from `before` into `after` by the value. Its effects drawn
     // once stand when `after` has the alpha of `before`, and `before` that of the layer's
     // pixels at level().
+    // With `pane` (a rectangle at level(), pane_rect_at_level) the texels' `pane` holds the
+    // same composite's pixels there.
     Result<std::shared_ptr<PreviewTexels>> picture(const TileMap& before, TileMap after,
-                                                   const std::optional<Rect>& shown) const;
+                                                   const std::optional<Rect>& shown,
+                                                   const std::optional<Rect>& pane = std::nullopt) const;
 
 private:
     LayerPreviewPicture() = default;

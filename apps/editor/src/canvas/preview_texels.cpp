@@ -6,6 +6,7 @@
 
 #include "canvas/doc_view.h"
 #include "canvas/texture_chunk.h"
+#include "composite/composite_part.h"
 #include "composite/compositor.h"
 
 namespace orvane {
@@ -28,9 +29,29 @@ uint32_t texels_of(int32_t pixels, uint8_t level) {
 }  // namespace
 
 bool preview_fits_texels(const DocView& view, const Document& doc) {
-    if (view.view_channel != 0 || view.overlay_channel || view.proof_colors || view.gamut_warning || doc.quick_mask)
-        return false;
+    if (!view_draws_plain_composite(view) || doc.quick_mask) return false;
     return std::none_of(doc.layers.begin(), doc.layers.end(), layer_reads_neighbours);
+}
+
+bool view_draws_plain_composite(const DocView& view) {
+    return view.view_channel == 0 && !view.overlay_channel && !view.proof_colors && !view.gamut_warning;
+}
+
+Rect pane_rect_at_level(const Rect& pane, uint8_t level, uint32_t width, uint32_t height) {
+    const int32_t step = 1 << level;
+    const int32_t x0 = std::max(pane.x, 0) >> level, y0 = std::max(pane.y, 0) >> level;
+    const int32_t x1 = std::min<int32_t>((pane.x + pane.width + step - 1) >> level, int32_t(width));
+    const int32_t y1 = std::min<int32_t>((pane.y + pane.height + step - 1) >> level, int32_t(height));
+    if (x1 <= x0 || y1 <= y0) return Rect{};
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+DenseBuffer pane_part(const Document& doc, const DenseBuffer& composite, const Rect& pane_at) {
+    const Rect& c = composite.rect;
+    if (pane_at.x >= c.x && pane_at.y >= c.y && pane_at.x + pane_at.width <= c.x + c.width &&
+        pane_at.y + pane_at.height <= c.y + c.height)
+        return cut_buffer(composite, pane_at);
+    return composite_visible_layers(doc, pane_at);
 }
 
 PreviewTexelWriter::PreviewTexelWriter(Document doc, LayerId layer, uint8_t level, std::optional<Rect> pane_rect)

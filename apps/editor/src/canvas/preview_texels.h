@@ -37,6 +37,17 @@ struct PreviewTexels {
 // document) and the view draws the plain composite (no channel shown alone, no channel
 // overlay, quick mask or proof).
 bool preview_fits_texels(const DocView& view, const Document& doc);
+// Whether the view draws the plain composite: no channel shown alone, no channel overlay,
+// proof or gamut warning.
+bool view_draws_plain_composite(const DocView& view);
+
+// A preview pane's document rectangle `pane` on the grid of `level`, its edges out to that
+// grid and cut to a document reduced there to `width` × `height`; empty when nothing is left.
+Rect pane_rect_at_level(const Rect& pane, uint8_t level, uint32_t width, uint32_t height);
+// The pixels of such a rectangle `pane_at`: cut from `composite` (of `doc`) when it covers
+// them, else composited from `doc`, so that the pane shows the canvas's picture without a
+// second composite of the stack.
+DenseBuffer pane_part(const Document& doc, const DenseBuffer& composite, const Rect& pane_at);
 
 // Makes the texels of a document whose previewed layer's result comes band by band.
 class PreviewTexelWriter {

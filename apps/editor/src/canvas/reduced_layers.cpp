@@ -88,6 +88,24 @@ void ReducedLayers::keep_reduced(uint64_t revision, uint8_t level, std::array<ui
     by_revision_.insert_or_assign(revision, std::move(reduced));
 }
 
+void ReducedLayers::keep_from(ReducedLayers& other, const Document& doc, uint8_t level) {
+    if (composing_ || ahead_ || other.composing_ || (other.ahead_ && !other.ahead_->done.load(std::memory_order_acquire)))
+        return;
+    other.take_ahead();
+    const std::array<uint32_t, 2> size{doc.width, doc.height};
+    if (level == 0 || other.level_ != level || other.size_ != size) return;
+    if (level_ != level || size_ != size) {
+        by_revision_.clear();
+        level_ = level;
+        size_ = size;
+    }
+    std::vector<const TileMap*> maps;
+    collect_maps(doc.layers, maps);
+    for (const TileMap* map : maps)
+        if (const auto it = other.by_revision_.find(map->revision()); it != other.by_revision_.end())
+            by_revision_.try_emplace(it->first, it->second);
+}
+
 bool ReducedLayers::reduce_ahead(const Document& doc, uint8_t level, uint64_t change_counter) {
     if (composing_) return false;  // it reduces what it needs itself
     if (ahead_) {

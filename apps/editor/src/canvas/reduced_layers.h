@@ -69,6 +69,11 @@ public:
     // first picture of that map reduces nothing in its frame. Nothing while a reduction or a
     // composition of this object is under way, or for another level or size than it keeps.
     void keep_reduced(uint64_t revision, uint8_t level, std::array<uint32_t, 2> size, TileMap reduced);
+    // The reductions `other` keeps of `doc`'s maps at `level`, kept here too (copies sharing
+    // the tiles), so that a document_at here reduces only what `other` did not hold: a
+    // dialog's own layers start from the canvas's. Nothing while either object has work
+    // under way.
+    void keep_from(ReducedLayers& other, const Document& doc, uint8_t level);
 
     // Starts reducing, on a thread and pool arena of their own, the maps of `doc` at `level`
     // that are not kept yet, so that an edit's first picture finds them ready. Does nothing

@@ -41,20 +41,43 @@ const TileMap& ReducedLayersPreview::Kept::further_pixels(const TileMap& at_canv
 
 bool ReducedLayersPreview::applies(const Document& doc, const LayerOpInputs& inputs, std::string_view op_id,
                                    uint8_t level) {
+    return op_previews_at_level(op_id) && stands_for(doc, inputs, level);
+}
+
+bool ReducedLayersPreview::stands_for(const Document& doc, const LayerOpInputs& inputs, uint8_t level) {
     return level != 0 && doc.width != 0 && doc.height != 0 && !inputs.selection && !inputs.flatten_onto_background &&
-           !doc.quick_mask && op_previews_at_level(op_id) && document_reduces_to_levels(doc);
+           !doc.quick_mask && document_reduces_to_levels(doc);
+}
+
+std::optional<Document> ReducedLayersPreview::copy_from_original(const Document& doc, LayerId layer,
+                                                                 const TileMap& original) {
+    ask_map_revisions(doc);
+    (void)original.revision();
+    Document copy = doc.clone();
+    Result<TileMap*> tiles = copy.layer_tiles_mut(layer);
+    if (!tiles.ok()) return std::nullopt;
+    **tiles = original;
+    return copy;
+}
+
+void ReducedLayersPreview::keep_canvas_reductions(ReducedLayers& canvas, const Document& doc, uint8_t level) const {
+    const std::unique_lock lock(kept_->mutex, std::try_to_lock);
+    if (lock.owns_lock()) kept_->layers.keep_from(canvas, doc, level);
 }
 
 std::function<Result<std::shared_ptr<PreviewTexels>>()> ReducedLayersPreview::work(Document doc, LayerId layer,
                                                                                   LayerOpInputs inputs,
                                                                                   std::string op_id, ParamMap params,
                                                                                   uint8_t level,
-                                                                                  std::optional<Rect> shown) const {
+                                                                                  std::optional<Rect> shown,
+                                                                                  std::optional<Rect> pane) const {
     return [kept = kept_, doc = std::move(doc), layer, inputs = std::move(inputs), op = std::move(op_id),
-            params = std::move(params), level, shown]() -> Result<std::shared_ptr<PreviewTexels>> {
+            params = std::move(params), level, shown, pane]() -> Result<std::shared_ptr<PreviewTexels>> {
         const std::lock_guard lock(kept->mutex);
         std::optional<Document> reduced = kept->layers.document_at(doc, level);
         if (!reduced) return CoreError::message("the document does not reduce to the level");
+        if (stop_raised()) return CoreError::stopped();
+        const Rect pane_at = pane ? pane_rect_at_level(*pane, level, reduced->width, reduced->height) : Rect{};
         Result<TileMap*> tiles = reduced->layer_tiles_mut(layer);
         if (!tiles.ok()) return tiles.error();
         if (!kept->picture || !kept->picture->made_from(*reduced, layer, level)) {
@@ -78,9 +101,12 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> ReducedLayersPreview::wo
             if (!result.ok()) return result.error();
             if (stop_raised()) return CoreError::stopped();
             **tiles = std::move(result).value();
-            return texels_cut_from_composite(
-                doc.width, doc.height, level, shown,
-                composite_visible_layers(*reduced, shown_cells_at_level(doc.width, doc.height, level, shown)));
+            const DenseBuffer composite =
+                composite_visible_layers(*reduced, shown_cells_at_level(doc.width, doc.height, level, shown));
+            Result<std::shared_ptr<PreviewTexels>> texels =
+                texels_cut_from_composite(doc.width, doc.height, level, shown, composite);
+            if (texels.ok() && !pane_at.empty()) texels.value()->pane = pane_part(*reduced, composite, pane_at);
+            return texels;
         }
         const LayerPreviewPicture* picture = kept->further_picture(kept->coarser);
         const TileMap& before = kept->further_pixels(at_canvas, *reduced, kept->coarser, snap);
@@ -91,7 +117,9 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> ReducedLayersPreview::wo
                                                          doc.width, doc.height, at, shown);
         if (!result.ok()) return result.error();
         if (stop_raised()) return CoreError::stopped();
-        Result<std::shared_ptr<PreviewTexels>> texels = picture->picture(before, std::move(result).value(), shown);
+        Result<std::shared_ptr<PreviewTexels>> texels =
+            picture->picture(before, std::move(result).value(), shown,
+                             pane_at.empty() || at != level ? std::nullopt : std::optional<Rect>(pane_at));
         // A picture longer than its share makes the next one a level coarser (a drag then
         // keeps showing pictures on a shared processor); one well within it, a level finer.
         const double seconds = platform::monotonic_seconds() - start;

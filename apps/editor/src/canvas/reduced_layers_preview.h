@@ -38,15 +38,29 @@ public:
     // the document there, no selection or flattening weighs the operation, the operation
     // runs on reduced pixels.
     static bool applies(const Document& doc, const LayerOpInputs& inputs, std::string_view op_id, uint8_t level);
+    // The same for an operation whose look at the level is wanted as it comes (the Filter
+    // Gallery's, whose lengths stay as set): the document's part of applies alone.
+    static bool stands_for(const Document& doc, const LayerOpInputs& inputs, uint8_t level);
+    // The copy a work starts from: `doc`'s maps asked their revisions first (so that every
+    // copy finds the same layers reduced), its `layer` holding `original`, the pixels the
+    // preview starts from; none when `layer` holds no pixels.
+    static std::optional<Document> copy_from_original(const Document& doc, LayerId layer, const TileMap& original);
 
-    // The work making the picture: `doc` a copy (tiles shared, its maps asked their
-    // revisions before it was copied, ask_map_revisions) whose `layer` holds the pixels
-    // the preview starts from. Every work of this object shares its reduced layers, one at
-    // a time. Only the cells meeting `shown` are made when it is set (canvas/shown_cells.h).
-    // Ends as CoreError::stopped() when the stop flag was raised meanwhile.
+    // The canvas's kept reductions of `doc` (a copy_from_original) at `level` taken in
+    // (ReducedLayers::keep_from), so that the first work reduces only the rest; nothing
+    // while a work holds the reduced layers (the frame never waits for one).
+    void keep_canvas_reductions(ReducedLayers& canvas, const Document& doc, uint8_t level) const;
+
+    // The work making the picture: `doc` a copy_from_original. Every work of this object
+    // shares its reduced layers, one at a time. Only the cells meeting `shown` are made when
+    // it is set (canvas/shown_cells.h). With `pane` (a document rectangle a preview pane
+    // shows) the texels' `pane` holds the same picture's composite over it at the level
+    // (pane_rect_at_level). Ends as CoreError::stopped() when the stop flag was raised
+    // meanwhile.
     std::function<Result<std::shared_ptr<PreviewTexels>>()> work(Document doc, LayerId layer, LayerOpInputs inputs,
                                                                  std::string op_id, ParamMap params, uint8_t level,
-                                                                 std::optional<Rect> shown = std::nullopt) const;
+                                                                 std::optional<Rect> shown = std::nullopt,
+                                                                 std::optional<Rect> pane = std::nullopt) const;
 
 private:
     struct Kept {

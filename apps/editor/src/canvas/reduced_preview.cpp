@@ -1,6 +1,5 @@
 #include "canvas/reduced_preview.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "base/cancel_flag.h"
@@ -65,12 +64,8 @@ Result<std::shared_ptr<PreviewTexels>> ReducedPreviewDocument::picture(std::stri
         return render_view_rect(ViewPasses{}, doc, at_level, 0);
     });
     if (!out.ok() || !pane) return out;
-    // Its edges out to the level's grid, within the reduced document.
-    const int32_t step = 1 << level_;
-    const int32_t x0 = std::max(pane->x, 0) >> level_, y0 = std::max(pane->y, 0) >> level_;
-    const int32_t x1 = std::min<int32_t>((pane->x + pane->width + step - 1) >> level_, int32_t(doc.width));
-    const int32_t y1 = std::min<int32_t>((pane->y + pane->height + step - 1) >> level_, int32_t(doc.height));
-    if (x1 > x0 && y1 > y0) out.value()->pane = composite_visible_layers(doc, Rect{x0, y0, x1 - x0, y1 - y0});
+    if (const Rect at_level = pane_rect_at_level(*pane, level_, doc.width, doc.height); !at_level.empty())
+        out.value()->pane = composite_visible_layers(doc, at_level);
     return out;
 }
 

@@ -455,10 +455,10 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> FilterGalleryDialog::fir
     App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params) {
     if (app.run.settings_frozen || !app.canvas.textures) return {};
     const Document& doc = core.session().document;
-    if (!preview_fits_texels(view, doc)) return {};
+    if (!view_draws_plain_composite(view)) return {};
     const auto [left, top, w, h] = preview_pane_rect(state_.preview_pane, doc.width, doc.height);
     return first_work_.work(core.session(), params, texture_level_for_zoom(view.zoom), Rect{left, top, w, h},
-                            state_.preview_pane.zoom);
+                            state_.preview_pane.zoom, view.reduced_layers.get());
 }
 
 void FilterGalleryDialog::show_first_picture(App& app, std::shared_ptr<PreviewTexels> texels) {

@@ -403,22 +403,17 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> OperationDialog::reduced
 std::function<Result<std::shared_ptr<PreviewTexels>>()> OperationDialog::layers_first_picture(
     App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params) {
     if (app.run.settings_frozen || !app.canvas.textures) return {};
-    if (view.view_channel != 0 || view.overlay_channel || view.proof_colors || view.gamut_warning) return {};
+    if (!view_draws_plain_composite(view)) return {};
     const EditSession& session = core.session();
     const DialogPreview* preview = session.find_tool_state<DialogPreview>();
     if (!preview || preview->showing_saved || preview->op != state_.op_id) return {};
     const uint8_t level = texture_level_for_zoom(view.zoom);
     LayerOpInputs inputs = layer_op_inputs(session, state_.op_id, params);
     if (!ReducedLayersPreview::applies(session.document, inputs, state_.op_id, level)) return {};
-    // Revisions asked before the copy, so that every value's copy finds the same layers
-    // reduced; the previewed layer holds the pixels the preview starts from.
-    ask_map_revisions(session.document);
-    (void)preview->saved_tiles.revision();
-    Document copy = session.document.clone();
-    Result<TileMap*> tiles = copy.layer_tiles_mut(preview->layer);
-    if (!tiles.ok()) return {};
-    **tiles = preview->saved_tiles;
-    return layers_preview_.work(std::move(copy), preview->layer, std::move(inputs), state_.op_id, params, level,
+    std::optional<Document> copy =
+        ReducedLayersPreview::copy_from_original(session.document, preview->layer, preview->saved_tiles);
+    if (!copy) return {};
+    return layers_preview_.work(std::move(*copy), preview->layer, std::move(inputs), state_.op_id, params, level,
                                 shown_area(app, view));
 }
 

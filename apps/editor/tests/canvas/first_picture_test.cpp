@@ -662,6 +662,35 @@ TEST(FirstPicture, ReducedLayersAreKeptByTheirPixels) {
     EXPECT_FLOAT_EQ(layer_named(doc, "Styled").style->stroke->size, 6.f);
 }
 
+// A dialog's own reduced layers start from the canvas's: what the canvas kept at the level
+// is not reduced again, a layer painted since is, and another level takes nothing.
+TEST(FirstPicture, ReducedLayersKeptFromAnotherReduceOnlyTheRest) {
+    DocView v = styled_view();
+    Document& doc = document_of(v);
+    ReducedLayers canvas;
+    const std::optional<Document> shown = canvas.document_at(doc, 1);
+    ASSERT_TRUE(shown);
+    ReducedLayers dialog;
+    dialog.keep_from(canvas, doc, 1);
+    const std::optional<Document> kept = dialog.document_at(doc, 1);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(dialog.last_reduced(), 0u);
+    EXPECT_TRUE(layer_named(const_cast<Document&>(*kept), "Dissolve")
+                    .tiles()
+                    ->shares_all_tiles_with(*layer_named(const_cast<Document&>(*shown), "Dissolve").tiles()));
+
+    layer_named(doc, "Dissolve").tiles()->write_pixel(3, 3, Rgba{1, 0, 0, 1});
+    ReducedLayers after_paint;
+    after_paint.keep_from(canvas, doc, 1);
+    ASSERT_TRUE(after_paint.document_at(doc, 1));
+    EXPECT_EQ(after_paint.last_reduced(), 1u);
+
+    ReducedLayers other_level;
+    other_level.keep_from(canvas, doc, 2);
+    ASSERT_TRUE(other_level.document_at(doc, 2));
+    EXPECT_EQ(other_level.last_reduced(), 4u);
+}
+
 // Where reduced layers cannot stand for the document (a vector mask here), while a brush
 // stroke is under way (its dabs keep the frames' own path), or with first pictures off, the
 // window keeps the old picture until the exact one comes whole.
