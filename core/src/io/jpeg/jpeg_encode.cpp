@@ -373,6 +373,7 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
     JpegSequentialBody body;
     body.bytes = std::make_unique<ChunkedCopies<uint8_t>>(kept_rows_chunk(uint64_t(plan.src.width) * plan.src.height / 2));
     body.rows.resize(s.rows.size());
+    body.row_chunks.assign(s.rows.size(), ChunkedCopies<uint8_t>::kNoChunk);
     std::vector<uint8_t> coded_ok(s.rows.size(), 0);
     // A chunk of symbols is freed once its rows are coded, so that the coded rows take the
     // place of the symbols rather than adding to them.
@@ -386,7 +387,9 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
         const size_t chunk = s.row_chunks[my];
         if (chunk < rows_left.size() && rows_left[chunk].fetch_sub(1, std::memory_order_acq_rel) == 1)
             s.symbols.drop_chunk(chunk);
-        body.rows[my] = body.bytes->keep(coded);
+        const auto kept = body.bytes->keep_in_chunk(coded);
+        body.rows[my] = kept.items;
+        body.row_chunks[my] = kept.chunk;
     });
     s.rows.clear();
     s.symbols.clear();
@@ -453,12 +456,19 @@ std::vector<uint8_t> sequential_file(const EncodePlan& plan, std::optional<std::
     size_t total = out.size() + 2;
     for (const std::span<const uint8_t> row : body.rows) total += row.size() + 2;
     out.reserve(total);
+    // A chunk of coded rows is freed once its last row is in the file, so that the file
+    // takes the place of the rows rather than doubling them at the end.
+    std::vector<uint32_t> rows_left(body.bytes ? body.bytes->chunks() : 0);
+    for (const size_t chunk : body.row_chunks)
+        if (chunk < rows_left.size()) ++rows_left[chunk];
     for (size_t my = 0; my < body.rows.size(); ++my) {
         if (my > 0) {
             out.push_back(0xFF);
             out.push_back(uint8_t(0xD0 + ((my - 1) % 8)));
         }
         out.insert(out.end(), body.rows[my].begin(), body.rows[my].end());
+        const size_t chunk = my < body.row_chunks.size() ? body.row_chunks[my] : ChunkedCopies<uint8_t>::kNoChunk;
+        if (chunk < rows_left.size() && --rows_left[chunk] == 0) body.bytes->drop_chunk_and_pages(chunk);
     }
     out.push_back(0xFF);
     out.push_back(jpeg_marker::kEoi);
