@@ -367,6 +367,8 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
     State& s = *state_;
     if (s.taken != bands()) return CoreError::message("the picture's rows did not all come");
     const EncodePlan& plan = s.plan;
+    // No band is made any more: the blocks' storage goes before the coded rows come.
+    s.spare_components.clear();
     choose_huffman_tables(s.slots, s.format, plan.quality);
     // Each row is coded on its own (it follows a restart marker, its predictors at zero);
     // the file joins the rows in order.
@@ -393,7 +395,6 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
     });
     s.rows.clear();
     s.symbols.clear();
-    s.spare_components.clear();
     body.width = plan.src.width;
     body.height = plan.src.height;
     body.quality = plan.src.raw_quality;
