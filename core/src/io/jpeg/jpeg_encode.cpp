@@ -4,6 +4,7 @@
 #include <atomic>
 #include <array>
 #include <mutex>
+#include <numeric>
 #include <string>
 
 #include "base/byte_writer.h"
@@ -220,7 +221,7 @@ Status for_each_band(const EncodePlan& plan, const JpegRowSource& rows, const Jp
 
 // The chunks of an encoding's kept rows for `estimate` items in all (a generous guess): a
 // photo's fill a few of the largest, a small picture's one of its own size.
-size_t kept_rows_chunk(uint64_t estimate) { return size_t(std::clamp<uint64_t>(estimate, 16384, uint64_t(4) << 20)); }
+size_t kept_rows_chunk(uint64_t estimate) { return size_t(std::clamp<uint64_t>(estimate, 16384, uint64_t(2) << 20)); }
 
 // Bands of the one-pass sequential encoder: a multiple of both MCU heights, small enough
 // that the bands in flight hold little, and how many may be in flight at once.
@@ -382,7 +383,14 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
     std::vector<std::atomic<uint32_t>> rows_left(s.symbols.chunks());
     for (const size_t chunk : s.row_chunks)
         if (chunk < rows_left.size()) rows_left[chunk].fetch_add(1, std::memory_order_relaxed);
-    parallel_for_index(s.rows.size(), [&](size_t my) {
+    // Rows are coded chunk by chunk of their symbols, so that each chunk is freed as soon as
+    // possible rather than once rows spread over the picture are all coded.
+    std::vector<uint32_t> order(s.rows.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return s.row_chunks[a] < s.row_chunks[b]; });
+    parallel_for_index(order.size(), [&](size_t at) {
+        const size_t my = order[at];
         thread_local std::vector<uint8_t> coded;
         coded.clear();
         coded_ok[my] = code_row_symbols(s.slots, s.mcu_slots, plan.grid.mcus_per_row, s.rows[my], coded);
