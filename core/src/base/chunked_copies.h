@@ -68,7 +68,7 @@ public:
     void drop_chunk(size_t chunk) { drop(chunk, false); }
 
     // The same, its pages given back to the system before the block waits in the cache, for
-    // a chunk whose memory memory of another kind takes over (the file its copies are joined
+    // a chunk whose place memory of another kind takes (the file its copies are joined
     // into): kept resident, the cached block would count beside it.
     void drop_chunk_and_pages(size_t chunk) { drop(chunk, true); }
 
