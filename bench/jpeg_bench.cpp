@@ -35,6 +35,7 @@
 #include "commands/core_startup.h"
 #include "model/document_open.h"
 #include "base/parallel.h"
+#include "base/recycled_memory.h"
 #include "peer_run.h"
 
 extern char** environ;
@@ -483,11 +484,13 @@ int open_export_child(const char* in, const char* out) {
     auto opened = orvane::open_document_file(in);
     if (!opened) return 1;
     const auto t1 = std::chrono::steady_clock::now();
+    const size_t held_after_open = orvane::recycled_bytes_held();
     const bool ok = orvane::export_document(opened->document, out, orvane::ExportOptions{}).ok();
     const auto t2 = std::chrono::steady_clock::now();
     if (std::getenv("ORVANE_PHASES"))
-        std::fprintf(stderr, "open %.1f ms export %.1f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count(),
-                     std::chrono::duration<double, std::milli>(t2 - t1).count());
+        std::fprintf(stderr, "open %.1f ms export %.1f ms, recycled blocks held after the open %.1f MB\n",
+                     std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                     std::chrono::duration<double, std::milli>(t2 - t1).count(), double(held_after_open) / 1e6);
     return ok ? 0 : 1;
 }
 

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/page_release.h"
 #include "base/recycled_memory.h"
 
 namespace orvane {
@@ -64,13 +65,12 @@ public:
 
     // Frees a chunk whose copies are no longer read, so that a store emptied as its arrays
     // are used holds only the chunks still to be read; no copy is kept in it afterwards.
-    void drop_chunk(size_t chunk) {
-        std::vector<T, UnsetRecyclingAllocator<T>> dropped;
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (chunk >= chunks_.size()) return;
-        dropped.swap(chunks_[chunk]);
-        if (chunk + 1 == chunks_.size()) used_ = room_ = 0;
-    }
+    void drop_chunk(size_t chunk) { drop(chunk, false); }
+
+    // The same, its pages given back to the system before the block waits in the cache, for
+    // a chunk whose place memory of another kind takes (the file its copies are joined
+    // into): kept resident, the cached block would count beside it.
+    void drop_chunk_and_pages(size_t chunk) { drop(chunk, true); }
 
     void clear() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -79,6 +79,15 @@ public:
     }
 
 private:
+    void drop(size_t chunk, bool pages) {
+        std::vector<T, UnsetRecyclingAllocator<T>> dropped;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (chunk >= chunks_.size()) return;
+        dropped.swap(chunks_[chunk]);
+        if (chunk + 1 == chunks_.size()) used_ = room_ = 0;
+        if (pages) release_whole_pages(dropped.data(), dropped.capacity() * sizeof(T));
+    }
+
     const size_t chunk_elements_;
     mutable std::mutex mutex_;
     std::vector<std::vector<T, UnsetRecyclingAllocator<T>>> chunks_;

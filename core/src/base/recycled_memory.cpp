@@ -1,5 +1,6 @@
 #include "base/recycled_memory.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -229,6 +230,25 @@ void drop_recycled_blocks() noexcept {
     for (const LargeBlock& b : c.large) free_block(b.block, b.bytes);
     c.large.clear();
     c.held = 0;
+}
+
+void drop_recycled_blocks_of_size(size_t bytes) noexcept {
+    BlockCache& c = cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    if (is_large(bytes)) {
+        std::erase_if(c.large, [&](const LargeBlock& b) {
+            if (b.bytes != bytes) return false;
+            free_block(b.block, b.bytes);
+            c.held -= b.bytes;
+            return true;
+        });
+        return;
+    }
+    const auto it = c.free_by_size.find(bytes);
+    if (it == c.free_by_size.end()) return;
+    for (void* p : it->second) free_block(p, bytes);
+    c.held -= bytes * it->second.size();
+    it->second.clear();
 }
 
 }  // namespace orvane

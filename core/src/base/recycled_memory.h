@@ -31,6 +31,9 @@ size_t recycled_bytes_held();
 // The most the cache keeps.
 size_t recycled_bytes_limit();
 void drop_recycled_blocks() noexcept;
+// Frees the cached blocks of exactly `bytes`, for a job done with buffers of a size no other
+// work asks for soon: held, they would stay resident beside whatever comes next.
+void drop_recycled_blocks_of_size(size_t bytes) noexcept;
 
 // A standard allocator over acquire_block: `std::allocate_shared<T>(RecyclingAllocator<T>())`
 // and `std::vector<T, RecyclingAllocator<T>>` recycle their storage. Value-initialisation

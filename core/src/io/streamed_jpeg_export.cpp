@@ -68,7 +68,12 @@ void StreamedJpegExport::band_row_came(uint32_t band, uint32_t rows) {
         slot.failed = true;
     }
     slot.rgb = Rows();
-    made_.fetch_add(1, std::memory_order_release);
+    if (made_.fetch_add(1, std::memory_order_acq_rel) + 1 != band_count_) return;
+    // Every band is made and its buffer handed back: none of their size is asked for again,
+    // and cached with their pages they would sit beside the picture's tiles to the end.
+    const size_t row_bytes = size_t(width_) * 3;
+    drop_recycled_blocks_of_size(row_bytes * band_rows_);
+    drop_recycled_blocks_of_size(row_bytes * (*encoder_)->band_rows(band_count_ - 1)[1]);
 }
 
 void StreamedJpegExport::opened(const TileMap* tiles) {

@@ -47,24 +47,35 @@ TEST(ChunkedCopies, AnEmptyRowIsEmptyAndTheStoreIsReusableAfterClear) {
 }
 
 TEST(ChunkedCopies, ADroppedChunkLeavesTheOthersWholeAndTakesNoMoreCopies) {
-    ChunkedCopies<uint32_t> store(8);
-    std::vector<ChunkedCopies<uint32_t>::Kept> kept;
-    for (size_t r = 0; r < 6; ++r) kept.push_back(store.keep_in_chunk(row_of(r)));  // 1 … 6 values
-    EXPECT_EQ(store.keep_in_chunk({}).chunk, ChunkedCopies<uint32_t>::kNoChunk);
-    ASSERT_GE(store.chunks(), 3u);
-    // The first chunk and the newest, which a further copy would otherwise go on filling.
-    const size_t first = kept.front().chunk, newest = kept.back().chunk;
-    store.drop_chunk(first);
-    store.drop_chunk(newest);
-    const auto after = store.keep_in_chunk(row_of(0));
-    EXPECT_GT(after.chunk, newest);
-    for (size_t r = 0; r < kept.size(); ++r) {
-        if (kept[r].chunk == first || kept[r].chunk == newest) continue;
-        const std::vector<uint32_t> want = row_of(r);
-        EXPECT_TRUE(std::equal(want.begin(), want.end(), kept[r].items.begin(), kept[r].items.end())) << r;
+    // Dropped as it is, and with its pages given back first: there the chunks span whole
+    // pages, so that their release really happens beside the chunks still read.
+    for (const bool pages : {false, true}) {
+        SCOPED_TRACE(pages);
+        const size_t unit = pages ? 2048 : 1;  // values per step of a row's length
+        const auto row = [&](size_t r) {
+            std::vector<uint32_t> values((r + 1) * unit);
+            std::iota(values.begin(), values.end(), uint32_t(r * 100000));
+            return values;
+        };
+        ChunkedCopies<uint32_t> store(8 * unit);
+        std::vector<ChunkedCopies<uint32_t>::Kept> kept;
+        for (size_t r = 0; r < 6; ++r) kept.push_back(store.keep_in_chunk(row(r)));  // 1 … 6 units
+        EXPECT_EQ(store.keep_in_chunk({}).chunk, ChunkedCopies<uint32_t>::kNoChunk);
+        ASSERT_GE(store.chunks(), 3u);
+        // The first chunk and the newest, which a further copy would otherwise go on filling.
+        const size_t first = kept.front().chunk, newest = kept.back().chunk;
+        for (const size_t chunk : {first, newest})
+            pages ? store.drop_chunk_and_pages(chunk) : store.drop_chunk(chunk);
+        const auto after = store.keep_in_chunk(row(0));
+        EXPECT_GT(after.chunk, newest);
+        for (size_t r = 0; r < kept.size(); ++r) {
+            if (kept[r].chunk == first || kept[r].chunk == newest) continue;
+            const std::vector<uint32_t> want = row(r);
+            EXPECT_TRUE(std::equal(want.begin(), want.end(), kept[r].items.begin(), kept[r].items.end())) << r;
+        }
+        const std::vector<uint32_t> want = row(0);
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), after.items.begin(), after.items.end()));
     }
-    EXPECT_EQ(after.items.size(), 1u);
-    EXPECT_EQ(after.items[0], 0u);
 }
 
 }  // namespace

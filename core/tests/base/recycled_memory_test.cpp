@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace orvane {
@@ -90,6 +91,37 @@ TEST(RecycledMemory, LargeBuffersOfSeveralSizesAreKeptTogether) {
     release_block(plane_again, plane);
     drop_recycled_blocks();
     EXPECT_EQ(recycled_bytes_held(), 0u);
+}
+
+// A job done with buffers of one size gives those back alone: cached tiles and large
+// buffers of other sizes stay for their next request.
+TEST(RecycledMemory, DroppingOneSizeFreesItsBlocksAndLeavesTheOthers) {
+    drop_recycled_blocks();
+    const size_t tile = kRecycledBlockMinBytes * 16, band = kRecycledBlockMinBytes * 9;
+    const size_t large = (size_t(4) << 20) + 4096, other_large = size_t(8) << 20;
+    for (const size_t dropped : {band, large}) {
+        SCOPED_TRACE(dropped);
+        std::vector<std::pair<void*, size_t>> blocks;
+        for (const size_t bytes : {tile, band, band, large, large, other_large})
+            blocks.emplace_back(acquire_block(bytes), bytes);
+        for (const auto& [p, bytes] : blocks) release_block(p, bytes);
+        const size_t before = recycled_bytes_held();
+        EXPECT_EQ(before, kKeepsBlocks ? tile + 2 * band + 2 * large + other_large : 0);
+        drop_recycled_blocks_of_size(dropped);
+        EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? before - 2 * dropped : 0);
+        drop_recycled_blocks_of_size(dropped);  // nothing of that size is left
+        EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? before - 2 * dropped : 0);
+        // The other sizes still come back from the cache.
+        void* tile_again = acquire_block(tile);
+        void* other_again = acquire_block(other_large);
+        if (kKeepsBlocks) {
+            EXPECT_EQ(tile_again, blocks[0].first);
+            EXPECT_EQ(other_again, blocks[5].first);
+        }
+        release_block(tile_again, tile);
+        release_block(other_again, other_large);
+        drop_recycled_blocks();
+    }
 }
 
 // The cache never passes its limit: a buffer handed back, or a new size asked for, frees the

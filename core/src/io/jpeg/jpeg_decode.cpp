@@ -10,6 +10,7 @@
 #include "io/jpeg/jpeg_idct.h"
 #include "io/jpeg/jpeg_markers.h"
 #include "base/byte_reader.h"
+#include "base/page_release.h"
 #include "base/parallel.h"
 #include "base/prefault_pages.h"
 #include "base/recycled_memory.h"
@@ -714,6 +715,15 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
     const uint32_t batch_rows = helpers ? 4 : 1;
     const McuRowLayout layout(scan);
     std::array<std::vector<int16_t, RecyclingAllocator<int16_t>>, kBuffers> buffers;
+    // Once the scan is decoded the buffers wait in the cache with their pages given back: no
+    // work soon asks for blocks of their size, and resident they would count beside the
+    // picture's tiles and whatever its export makes next.
+    struct PagesGivenBack {
+        decltype(buffers)& held;
+        ~PagesGivenBack() {
+            for (auto& b : held) release_whole_pages(b.data(), b.capacity() * sizeof(int16_t));
+        }
+    } given_back{buffers};
     std::array<std::atomic<bool>, kBuffers> busy{};
     const JpegKernels& k = *d.kernels;
     const bool convert = converts_to_rgb(d, scan);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <array>
 #include <mutex>
+#include <numeric>
 #include <string>
 
 #include "base/byte_writer.h"
@@ -220,7 +221,7 @@ Status for_each_band(const EncodePlan& plan, const JpegRowSource& rows, const Jp
 
 // The chunks of an encoding's kept rows for `estimate` items in all (a generous guess): a
 // photo's fill a few of the largest, a small picture's one of its own size.
-size_t kept_rows_chunk(uint64_t estimate) { return size_t(std::clamp<uint64_t>(estimate, 16384, uint64_t(4) << 20)); }
+size_t kept_rows_chunk(uint64_t estimate) { return size_t(std::clamp<uint64_t>(estimate, 16384, uint64_t(2) << 20)); }
 
 // Bands of the one-pass sequential encoder: a multiple of both MCU heights, small enough
 // that the bands in flight hold little, and how many may be in flight at once.
@@ -367,30 +368,41 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
     State& s = *state_;
     if (s.taken != bands()) return CoreError::message("the picture's rows did not all come");
     const EncodePlan& plan = s.plan;
+    // No band is made any more: the blocks' storage goes before the coded rows come.
+    s.spare_components.clear();
     choose_huffman_tables(s.slots, s.format, plan.quality);
     // Each row is coded on its own (it follows a restart marker, its predictors at zero);
     // the file joins the rows in order.
     JpegSequentialBody body;
     body.bytes = std::make_unique<ChunkedCopies<uint8_t>>(kept_rows_chunk(uint64_t(plan.src.width) * plan.src.height / 2));
     body.rows.resize(s.rows.size());
+    body.row_chunks.assign(s.rows.size(), ChunkedCopies<uint8_t>::kNoChunk);
     std::vector<uint8_t> coded_ok(s.rows.size(), 0);
     // A chunk of symbols is freed once its rows are coded, so that the coded rows take the
     // place of the symbols rather than adding to them.
     std::vector<std::atomic<uint32_t>> rows_left(s.symbols.chunks());
     for (const size_t chunk : s.row_chunks)
         if (chunk < rows_left.size()) rows_left[chunk].fetch_add(1, std::memory_order_relaxed);
-    parallel_for_index(s.rows.size(), [&](size_t my) {
+    // Rows are coded chunk by chunk of their symbols, so that each chunk is freed as soon as
+    // possible rather than once rows spread over the picture are all coded.
+    std::vector<uint32_t> order(s.rows.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return s.row_chunks[a] < s.row_chunks[b]; });
+    parallel_for_index(order.size(), [&](size_t at) {
+        const size_t my = order[at];
         thread_local std::vector<uint8_t> coded;
         coded.clear();
         coded_ok[my] = code_row_symbols(s.slots, s.mcu_slots, plan.grid.mcus_per_row, s.rows[my], coded);
         const size_t chunk = s.row_chunks[my];
         if (chunk < rows_left.size() && rows_left[chunk].fetch_sub(1, std::memory_order_acq_rel) == 1)
             s.symbols.drop_chunk(chunk);
-        body.rows[my] = body.bytes->keep(coded);
+        const auto kept = body.bytes->keep_in_chunk(coded);
+        body.rows[my] = kept.items;
+        body.row_chunks[my] = kept.chunk;
     });
     s.rows.clear();
     s.symbols.clear();
-    s.spare_components.clear();
     body.width = plan.src.width;
     body.height = plan.src.height;
     body.quality = plan.src.raw_quality;
@@ -453,12 +465,19 @@ std::vector<uint8_t> sequential_file(const EncodePlan& plan, std::optional<std::
     size_t total = out.size() + 2;
     for (const std::span<const uint8_t> row : body.rows) total += row.size() + 2;
     out.reserve(total);
+    // A chunk of coded rows is freed once its last row is in the file, so that the file
+    // takes the place of the rows rather than doubling them at the end.
+    std::vector<uint32_t> rows_left(body.bytes ? body.bytes->chunks() : 0);
+    for (const size_t chunk : body.row_chunks)
+        if (chunk < rows_left.size()) ++rows_left[chunk];
     for (size_t my = 0; my < body.rows.size(); ++my) {
         if (my > 0) {
             out.push_back(0xFF);
             out.push_back(uint8_t(0xD0 + ((my - 1) % 8)));
         }
         out.insert(out.end(), body.rows[my].begin(), body.rows[my].end());
+        const size_t chunk = my < body.row_chunks.size() ? body.row_chunks[my] : ChunkedCopies<uint8_t>::kNoChunk;
+        if (chunk < rows_left.size() && --rows_left[chunk] == 0) body.bytes->drop_chunk_and_pages(chunk);
     }
     out.push_back(0xFF);
     out.push_back(jpeg_marker::kEoi);

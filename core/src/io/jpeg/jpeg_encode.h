@@ -64,6 +64,7 @@ struct JpegSequentialBody {
     HuffmanSlots slots;
     std::unique_ptr<ChunkedCopies<uint8_t>> bytes;  // where the rows lie
     std::vector<std::span<const uint8_t>> rows;
+    std::vector<size_t> row_chunks;  // the chunk of `bytes` holding each row
 };
 
 // The sequential formats' one-pass encoding step by step, for rows that come in over time:
