@@ -5,12 +5,12 @@
 # cancelled, the Filter Gallery opened and cancelled, a Magic Wand click. Prints each frame
 # over 100 ms after the first picture with its phases and the step before it, and their
 # count (FRAME_LOG_MS=N lists those over N ms instead); SESSION=style, SESSION=cancels,
-# SESSION=commit, SESSION=history and SESSION=brush play other sessions (below); then (unless RECORD=0) the canvas recorded at
+# SESSION=commit, SESSION=history, SESSION=brush and SESSION=painter play other sessions (below); then (unless RECORD=0) the canvas recorded at
 # 10 fps with ffmpeg's x11grab, checked for frames showing part of the old picture beside
 # part of the new (stack_frames_mixed.py).
 # SESSION=move and SESSION=rotate drag the copy by the real pointer (below), and check the recording
 # for frames of the drag that show the same pixels as the one before (drag_frames_moving.py).
-# usage: [SESSION=style|cancels|commit|blur|history|move|rotate|brush] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
+# usage: [SESSION=style|cancels|commit|blur|history|move|rotate|brush|painter] [FRAME_LOG_MS=N] stack_frames_recording.sh PROGRAM [DOCUMENT] [BENCH_PROGRAM]
 #   DOCUMENT is written by BENCH_PROGRAM (bench_stack_frames_bench --write-document) when
 #   missing; OUT=DIR keeps the run's files there.
 set -eu
@@ -118,6 +118,37 @@ for i in range(81):
     a = -math.radians(12.0) * i / 80
     print(f"{round(cx + (x - cx) * math.cos(a) - (y - cy) * math.sin(a))},{round(cy + (x - cx) * math.sin(a) + (y - cy) * math.cos(a))}")')
 fi
+# SESSION=painter: a painter's round on the stack, every click, key and drag by the real pointer and
+# keyboard (xdotool) once its step has begun: File > Export As, JPG picked in the file chooser's
+# Format list (the name follows) and OK, up to the JPEG Options and its Cancel; the copy picked and
+# dragged with the Move tool by 120 × 72 points and let go; Gaussian Blur on the photo with its
+# radius typed (20) and Enter; Ctrl+1 to 100 %; Curves and Hue/Saturation each opened and closed
+# with Escape; a Brush stroke at 100 %; Levels with its Input Black slider dragged from 0 to about
+# 105 and Cancel; then the History flyout and two rows back (the Blur's, then the Move's). Points
+# are of the default workspace at 1440 × 900, the dialogs at their default places (a stack24.jpg
+# beside the document would be asked about first). `real_input` holds NAME:ACTIONS for the steps
+# it drives, actions split at "|": click X,Y, key KEYS, type TEXT, drag X0,Y0,X1,Y1 (40 moves, one
+# every 50 ms).
+real_input=()
+if [ "${SESSION:-}" = painter ]; then
+    steps=(
+        "export-open:then-action file.export.as:3000" "export-named:wait 10:8000" "export-cancel:wait 10:4000"
+        "pick-copy:wait 10:3000" "move-tool:then-tool move:1000" "move-drag:wait 10:10000"
+        "pick-photo:wait 10:3000" "blur-open:then-action filter.blur.gaussian:4000" "blur-typed:wait 10:8000"
+        "blur-ok:wait 10:15000" "zoom-100:wait 10:8000"
+        "curves-open:then-action image.adjust.curves:4000" "curves-cancel:wait 10:4000"
+        "huesat-open:then-action image.adjust.hue_saturation:4000" "huesat-cancel:wait 10:4000"
+        "brush-tool:then-tool brush:1000" "stroke:wait 10:6000"
+        "levels-open:then-action image.adjust.levels:3000" "levels-dragged:wait 10:6000"
+        "levels-cancel:wait 10:4000" "history-open:then-action window.history:3000"
+        "history-back-1:wait 10:6000" "history-back-2:wait 10:6000")
+    real_input=(
+        "export-named:click 572,632|click 490,678|click 502,659" "export-cancel:click 882,413"
+        "pick-copy:click 1300,754" "move-drag:drag 500,400,620,472" "pick-photo:click $photo"
+        "blur-typed:type 20" "blur-ok:key Return" "zoom-100:key ctrl+1" "curves-cancel:key Escape"
+        "huesat-cancel:key Escape" "stroke:drag 300,300,900,600" "levels-dragged:drag 520,432,640,432"
+        "levels-cancel:click 875,356" "history-back-1:click 990,140" "history-back-2:click 990,116")
+fi
 frame_ms=${FRAME_LOG_MS:-100}
 {
     echo "wait 30000"
@@ -141,7 +172,7 @@ tpid=$!
 while [ ! -f "$dir/first.json" ] && kill -0 $pid 2>/dev/null; do sleep 0.1; done
 if [ "${RECORD:-1}" != 0 ]; then
     # The canvas at fit zoom in the window, in grey, without the pointer.
-    ffmpeg -loglevel error -f x11grab -draw_mouse 0 -framerate 10 -video_size 1045x695 -i :$disp+70,130 -t 120 \
+    ffmpeg -loglevel error -f x11grab -draw_mouse 0 -framerate 10 -video_size 1045x695 -i :$disp+70,130 -t 180 \
         -f rawvideo -pix_fmt gray "$dir/frames.raw" &
     fpid=$!
 fi
@@ -166,6 +197,36 @@ if [ ${#drag_points[@]} -gt 0 ]; then
     ) &
     dpid=$!
 fi
+if [ ${#real_input[@]} -gt 0 ]; then
+    # Each step's real input half a second after its state, in the steps' order.
+    (
+        xdo() { DISPLAY=:$disp xdotool "$@"; }
+        for entry in "${real_input[@]}"; do
+            IFS=: read -r name actions <<<"$entry"
+            while [ ! -f "$dir/step-$name.json" ] && kill -0 $pid 2>/dev/null; do sleep 0.05; done
+            sleep 0.5
+            IFS='|' read -ra parts <<<"$actions"
+            for action in "${parts[@]}"; do
+                read -r verb arg <<<"$action"
+                case $verb in
+                    click) IFS=, read -r x y <<<"$arg"; xdo mousemove "$x" "$y"; sleep 0.2; xdo click 1 ;;
+                    key) xdo key "$arg" ;;
+                    type) xdo type --delay 80 "$arg" ;;
+                    drag)
+                        IFS=, read -r x0 y0 x1 y1 <<<"$arg"
+                        xdo mousemove "$x0" "$y0"; sleep 0.3; xdo mousedown 1
+                        for i in $(seq 1 40); do
+                            sleep 0.05
+                            xdo mousemove $(( x0 + (x1 - x0) * i / 40 )) $(( y0 + (y1 - y0) * i / 40 ))
+                        done
+                        sleep 0.2; xdo mouseup 1 ;;
+                esac
+                sleep 0.3
+            done
+        done
+    ) &
+    rpid=$!
+fi
 wait $pid || echo "the program ended with $?"
 if [ -n "${fpid:-}" ]; then
     kill -INT $fpid 2>/dev/null || true
@@ -173,6 +234,7 @@ if [ -n "${fpid:-}" ]; then
 fi
 wait $tpid 2>/dev/null || true
 [ -n "${dpid:-}" ] && { wait $dpid 2>/dev/null || true; }
+[ -n "${rpid:-}" ] && { wait $rpid 2>/dev/null || true; }
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
 /usr/bin/python3 - "$dir" "$frame_ms" <<'EOF'
 import glob, json, os, sys
@@ -202,15 +264,22 @@ print(f"count {len(slow)} longest {max(slow, default=0)} ms")
 EOF
 # The dialogs over the canvas (default places at 1440 × 900, in the recording's pixels),
 # from a second before their opening step to a second after the next step.
-/usr/bin/python3 - "$dir" > "$dir/ignore.txt" <<'EOF'
+/usr/bin/python3 - "$dir" "${SESSION:-}" > "$dir/ignore.txt" <<'EOF'
 import os, sys
 d = sys.argv[1]
 first = os.path.getmtime(f"{d}/first.json")
 at = lambda step: os.path.getmtime(f"{d}/step-{step}.json") - first
-for opening, closed, rect in (("style-open", "undo-1", "325 63 974 576"),
-                              ("levels-open", "curves-open", "432 148 868 492"),
-                              ("curves-open", "gallery-open", "432 105 868 534"),
-                              ("gallery-open", "wand-click", "48 23 1045 615")):
+dialogs = (("style-open", "undo-1", "325 63 974 576"),
+           ("levels-open", "curves-open", "432 148 868 492"),
+           ("curves-open", "gallery-open", "432 105 868 534"),
+           ("gallery-open", "wand-click", "48 23 1045 615"))
+if sys.argv[2] == "painter":
+    # The file chooser and the JPEG Options within it, the Blur, Curves, Hue/Saturation (a
+    # generous box) and Levels dialogs, the History flyout's opening.
+    dialogs = (("export-open", "pick-copy", "370 82 929 555"), ("blur-open", "zoom-100", "470 142 830 498"),
+               ("curves-open", "huesat-open", "432 105 868 534"), ("huesat-open", "brush-tool", "300 60 1000 620"),
+               ("levels-open", "history-open", "432 148 868 492"), ("history-open", "history-back-1", "820 0 1045 695"))
+for opening, closed, rect in dialogs:
     try:
         print(f"{at(opening) - 1:.1f} {at(closed) + 1:.1f} {rect}")
     except OSError:
