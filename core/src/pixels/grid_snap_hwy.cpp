@@ -31,7 +31,9 @@ void SnapColours(float* HWY_RESTRICT values, size_t pixels) {
         const auto s = hn::Mul(c, steps);
         const auto whole = hn::Trunc(s);
         const auto rounded = hn::IfThenElse(hn::Ge(hn::Sub(s, whole), half), hn::Add(whole, one), whole);
-        hn::StoreU(hn::IfThenElse(alpha, v, hn::Div(rounded, steps)), d, values + i);
+        // The sign of a zero follows the clamped value, as in the scalar rule: the portable
+        // target's Trunc gives +0 for -0.
+        hn::StoreU(hn::IfThenElse(alpha, v, hn::CopySign(hn::Div(rounded, steps), c)), d, values + i);
     }
     for (; i < count; ++i)
         if (i % 4 != 3) values[i] = values[i] != values[i] ? 0.f : snap_to_8bit_grid(values[i]);
