@@ -554,6 +554,15 @@ bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::Textur
 
 }  // namespace
 
+// A first picture composited beside the frames, taken from the view's reduced layers, while
+// its new textures of whole cells are made, a frame's share at a time, before it is shown
+// whole (by the frame thread alone). Gone with the reduced layers it came from.
+struct ComposedLanding {
+    std::weak_ptr<const ReducedLayers> owner;
+    ComposedAhead composed;
+    std::vector<platform::OwnedTexture> textures;  // by rectangle, for whole cells
+};
+
 namespace {
 
 // A stale part at most this large is drawn in the frame that finds it (a brush's dabs);
@@ -678,35 +687,16 @@ TextureChunk* chunk_containing(DocView& view, const Rect& rect) {
     return chunk && Rect::intersection(chunk->cell, rect) == rect ? chunk : nullptr;
 }
 
-// A first picture composited beside the frames, taken from the view's reduced layers, while
-// its new textures of whole cells are made, a frame's share at a time, before it is shown
-// whole (by the frame thread alone). Gone with the reduced layers it came from.
-struct ComposedLanding {
-    std::weak_ptr<const ReducedLayers> owner;
-    ComposedAhead composed;
-    std::vector<platform::OwnedTexture> textures;  // by rectangle, for whole cells
-};
-
-std::vector<ComposedLanding>& composed_landings() {
-    static std::vector<ComposedLanding> kept;
-    return kept;
+ComposedLanding* landing_of(DocView& view) {
+    ComposedLanding* landing = view.composed_landing.get();
+    if (landing && landing->owner.lock() != view.reduced_layers) {
+        view.composed_landing.reset();
+        return nullptr;
+    }
+    return landing;
 }
 
-ComposedLanding* landing_of(const DocView& view) {
-    std::vector<ComposedLanding>& kept = composed_landings();
-    std::erase_if(kept, [](const ComposedLanding& l) { return l.owner.expired(); });
-    if (!view.reduced_layers) return nullptr;
-    for (ComposedLanding& l : kept)
-        if (l.owner.lock() == view.reduced_layers) return &l;
-    return nullptr;
-}
-
-void forget_landing(const DocView& view) {
-    std::erase_if(composed_landings(), [&](const ComposedLanding& l) {
-        const std::shared_ptr<const ReducedLayers> held = l.owner.lock();
-        return !held || held == view.reduced_layers;
-    });
-}
+void forget_landing(DocView& view) { view.composed_landing.reset(); }
 
 // A first picture being composited beside the frames, or its textures being made, is let
 // go (the textures are drawn otherwise now); the reduction it started is kept.
@@ -925,8 +915,9 @@ bool land_composed_first_picture(DocView& view, const std::shared_ptr<platform::
                                  double budget_seconds) {
     ComposedLanding* landing = landing_of(view);
     if (!landing) {
-        composed_landings().push_back({view.reduced_layers, view.reduced_layers->take_composed(), {}});
-        landing = &composed_landings().back();
+        view.composed_landing = std::make_shared<ComposedLanding>(
+            ComposedLanding{view.reduced_layers, view.reduced_layers->take_composed(), {}});
+        landing = view.composed_landing.get();
         landing->textures.resize(landing->composed.rects.size());
     }
     const ComposedAhead& composed = landing->composed;

@@ -31,6 +31,7 @@ namespace orvane {
 struct PreviewTexels;
 class VisibleAreaJob;
 class ReducedLayers;
+struct ComposedLanding;
 
 // A point in screen points or document pixels.
 using ViewPoint = Point2f;
@@ -122,6 +123,9 @@ struct DocView {
     // The layers reduced to the textures' level, for an edit's first picture in a window
     // (canvas/reduced_layers.h).
     std::shared_ptr<ReducedLayers> reduced_layers;
+    // A first picture those layers composited beside the frames, while its new textures are
+    // made a frame's share at a time before it is shown whole (canvas/display_textures.cpp).
+    std::shared_ptr<ComposedLanding> composed_landing;
     size_t active_path = 0;
     // The Layers tab's pictures: one per layer and mask layer (groups have none), made
     // again when the change counter moved since `thumbnails_counter`.
