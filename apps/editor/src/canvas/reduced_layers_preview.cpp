@@ -51,6 +51,7 @@ bool ReducedLayersPreview::stands_for(const Document& doc, const LayerOpInputs& 
 
 std::optional<Document> ReducedLayersPreview::copy_from_original(const Document& doc, LayerId layer,
                                                                  const TileMap& original) {
+    // Revisions are handed out when first asked: asked here, every copy shares them.
     ask_map_revisions(doc);
     (void)original.revision();
     Document copy = doc.clone();
