@@ -66,6 +66,13 @@ protected:
 };
 
 TEST_F(BrushStrokeFrames, TheReleasesFrameDrawsNothingAndTheShadowsReachIsDrawnBesideTheFrames) {
+    // The drag's frames draw every dab themselves: on a busy machine the allowance would send
+    // some beside the frames, and that job's picture could land in the frame after the
+    // release, which is what this test tells apart from the release's own work.
+    set_small_pieces_allowance(false);
+    struct AllowanceBack {
+        ~AllowanceBack() { set_small_pieces_allowance(true); }
+    } allowance_back;
     const size_t made = textures->next;
     stroke();
     ASSERT_EQ(undo_names(), std::vector<std::string>{"Brush"});
