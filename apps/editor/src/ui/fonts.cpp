@@ -4,8 +4,11 @@
 
 #include <imgui.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <utility>
 
 namespace orvane::ui {
 
@@ -32,6 +35,33 @@ const ImWchar* name_ranges() {
     return ranges;
 }
 
+// The interface adds one face file several times (its blocks, then the bold face's
+// fallback): the atlas owns the first read of each file for this install, and the later
+// adds borrow those bytes instead of keeping further copies of them (about 5 MB).
+std::map<std::string, std::pair<void*, int>> g_font_files;
+
+ImFont* add_font_file(const std::string& path, float size, ImFontConfig cfg, const ImWchar* ranges) {
+    ImGuiIO& io = ImGui::GetIO();
+    if (const auto kept = g_font_files.find(path); kept != g_font_files.end()) {
+        if (cfg.Name[0] == '\0') {
+            const size_t slash = path.find_last_of("/\\");
+            std::snprintf(cfg.Name, sizeof(cfg.Name), "%s, %.0fpx",
+                          path.c_str() + (slash == std::string::npos ? 0 : slash + 1), double(size));
+        }
+        // Handed over as owned, since the atlas copies bytes it does not own, then marked as
+        // borrowed so that only the first add frees them.
+        ImFont* font = io.Fonts->AddFontFromMemoryTTF(kept->second.first, kept->second.second, size, &cfg, ranges);
+        if (font) io.Fonts->ConfigData.back().FontDataOwnedByAtlas = false;
+        return font;
+    }
+    ImFont* font = io.Fonts->AddFontFromFileTTF(path.c_str(), size, &cfg, ranges);
+    if (font && !io.Fonts->ConfigData.empty()) {
+        const ImFontConfig& added = io.Fonts->ConfigData.back();
+        g_font_files[path] = {added.FontData, added.FontDataSize};
+    }
+    return font;
+}
+
 bool readable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return static_cast<bool>(in) && in.peek() != std::ifstream::traits_type::eof();
@@ -40,7 +70,6 @@ bool readable(const std::string& path) {
 // The further blocks of an interface face, merged into the font added last: only the
 // codepoints that font does not hold yet take room.
 void merge_further_blocks(const std::string& path, float size) {
-    ImGuiIO& io = ImGui::GetIO();
     // Latin Extended, general punctuation, arrows and geometric shapes for texts such
     // as "—", "•" and the Layer Comps marks "▶", "▸"; superscripts and subscripts for
     // the Character panel's "T¹" and "T₁"; the currency, letter-like, symbol and
@@ -50,7 +79,7 @@ void merge_further_blocks(const std::string& path, float size) {
                                     0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
     ImFontConfig m;
     m.MergeMode = true;
-    io.Fonts->AddFontFromFileTTF(path.c_str(), size, &m, extra);
+    add_font_file(path, size, m, extra);
     // File, layer and font names may be in any script the face has: the rest of it
     // that such a name or a typed text can hold, behind the blocks above (which keep
     // their places, so the texts drawn before look as they did).
@@ -58,7 +87,7 @@ void merge_further_blocks(const std::string& path, float size) {
     names.MergeMode = true;
     names.OversampleH = 2;  // as the face itself: the atlas stays 1024 texels wide
     names.OversampleV = 1;
-    io.Fonts->AddFontFromFileTTF(path.c_str(), size, &names, name_ranges());
+    add_font_file(path, size, names, name_ranges());
 }
 
 ImFont* add_face(const std::string& path, float size, bool merge_default, const ImWchar* ranges = nullptr) {
@@ -66,7 +95,7 @@ ImFont* add_face(const std::string& path, float size, bool merge_default, const 
     ImFontConfig cfg;
     cfg.OversampleH = 2;
     cfg.OversampleV = 1;
-    ImFont* font = io.Fonts->AddFontFromFileTTF(path.c_str(), size, &cfg, ranges ? ranges : io.Fonts->GetGlyphRangesVietnamese());
+    ImFont* font = add_font_file(path, size, cfg, ranges ? ranges : io.Fonts->GetGlyphRangesVietnamese());
     if (!font) return nullptr;
     if (merge_default) merge_further_blocks(path, size);
     return font;
@@ -80,7 +109,7 @@ void merge_regular_behind(const std::string& regular, float size) {
     cfg.OversampleH = 2;
     cfg.OversampleV = 1;
     ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->AddFontFromFileTTF(regular.c_str(), size, &cfg, io.Fonts->GetGlyphRangesVietnamese());
+    add_font_file(regular, size, cfg, io.Fonts->GetGlyphRangesVietnamese());
     merge_further_blocks(regular, size);
 }
 }  // namespace
@@ -104,6 +133,7 @@ std::vector<std::string> monospace_font_candidates() {
 std::string install_interface_fonts() {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
+    g_font_files.clear();
     forget_type_fonts();
     constexpr float kBodySize = 15.0f;  // 12.5 points of body text at the toolkit's 96 dpi
     std::string regular;

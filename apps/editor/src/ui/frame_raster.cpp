@@ -66,6 +66,7 @@ Status TextureStore::apply_set(ImTextureID id, const TextureImage& image, std::o
         t.width = image.width;
         t.height = image.height;
         t.rgba.assign(image.rgba.begin(), image.rgba.end());
+        t.alpha = {};
         t.options = options;
         t.mips.clear();
         refresh_mips(t, 0, 0, t.width, t.height);
@@ -74,6 +75,15 @@ Status TextureStore::apply_set(ImTextureID id, const TextureImage& image, std::o
     auto it = textures_.find(id);
     if (it == textures_.end()) return {};
     StoredTexture& t = it->second;
+    if (!t.alpha.empty()) {
+        // Texels that may hold colours: the white texture takes its RGBA form first.
+        t.rgba.resize(size_t(t.width) * t.height * 4);
+        for (size_t i = 0, n = size_t(t.width) * t.height; i < n; ++i) {
+            t.rgba[i * 4] = t.rgba[i * 4 + 1] = t.rgba[i * 4 + 2] = 255;
+            t.rgba[i * 4 + 3] = t.alpha[i];
+        }
+        t.alpha = {};
+    }
     const uint64_t x0 = position->x, y0 = position->y;
     if (x0 >= t.width || y0 >= t.height) return {};
     const uint64_t cols = std::min<uint64_t>(image.width, t.width - x0);
@@ -96,6 +106,21 @@ const StoredTexture* TextureStore::find(ImTextureID id) const {
 Status TextureStore::set_font_atlas(ImFontAtlas& atlas) {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
+    if (!atlas.TexPixelsUseColors) {
+        // The toolkit's RGBA32 texels are (255, 255, 255, a) of these: the alpha alone is kept.
+        atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+        if (!pixels || w <= 0 || h <= 0) return CoreError::message("the font atlas has no texels");
+        const size_t texels = size_t(w) * size_t(h);
+        if (texels > kMaxRasterPixels) return CoreError::message("texture bytes do not match its size");
+        StoredTexture& t = textures_[atlas.TexID];
+        t = StoredTexture{};
+        t.width = uint32_t(w);
+        t.height = uint32_t(h);
+        t.alpha.assign(pixels, pixels + texels);
+        t.alpha.resize(texels + kWhiteTexturePadding, 0);
+        atlas.ClearTexData();
+        return {};
+    }
     atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
     if (!pixels || w <= 0 || h <= 0) return CoreError::message("the font atlas has no texels");
     const size_t bytes = size_t(w) * size_t(h) * 4;

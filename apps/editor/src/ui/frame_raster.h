@@ -49,12 +49,20 @@ struct StoredTexture {
     uint32_t width = 0;
     uint32_t height = 0;
     std::vector<uint8_t> rgba;
+    // A white texture (the font atlas): every texel is (255, 255, 255, a), and `alpha` holds
+    // the a's, one byte a texel and kWhiteTexturePadding more, while `rgba` stays empty. It
+    // samples as its RGBA form does, bit for bit, at a quarter of the memory; it has no mips.
+    std::vector<uint8_t> alpha;
     TextureOptions options;
     // Levels 1, 2, … of the mip chain (empty without mipmaps): each halves the one
     // above, rounding down, to 1 × 1; a texel is the rounded mean of the 2 × 2 block
     // above it (an odd last row or column is left out, as GL's generator does).
     std::vector<TextureLevel> mips;
 };
+
+// Bytes a white texture's alpha holds past its last texel, so that any texel can be read
+// as four bytes.
+inline constexpr size_t kWhiteTexturePadding = 3;
 
 // The textures the frames draw with, by ImTextureID, kept in step with what the window's
 // renderer would have uploaded.
@@ -71,9 +79,10 @@ public:
     // Forgets a texture; an unknown id does nothing.
     void remove(ImTextureID id);
     const StoredTexture* find(ImTextureID id) const;
-    // The atlas's RGBA32 texels under atlas.TexID, with the OpenGL backend's parameters
-    // (GL_LINEAR both ways, GL's default repeat wrap). Builds the atlas if needed, and
-    // frees the atlas's own texels once they are copied.
+    // The atlas's texels under atlas.TexID, with the OpenGL backend's parameters (GL_LINEAR
+    // both ways, GL's default repeat wrap): a white texture of its alpha unless the atlas
+    // says it holds colours, else its RGBA32 texels. Builds the atlas if needed, and frees
+    // the atlas's own texels once they are copied.
     Status set_font_atlas(ImFontAtlas& atlas);
 
 private:

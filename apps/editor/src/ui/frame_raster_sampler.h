@@ -34,14 +34,23 @@ inline int64_t wrap_index(int64_t i, uint32_t size, bool repeat) {
 
 inline int64_t floor_index(double v) { return saturate_cast<int64_t>(std::floor(v)); }
 
-// One level's texels as the sampler reads them.
+// One level's texels as the sampler reads them: four bytes a texel, or a white texture's
+// alpha byte.
 struct TexelPlane {
     uint32_t width = 0;
     uint32_t height = 0;
-    const uint8_t* rgba = nullptr;
+    const uint8_t* texels = nullptr;
+    bool white = false;
+
+    // Byte k (R, G, B, A) of texel i.
+    uint8_t byte(size_t i, size_t k) const {
+        if (white) return k == 3 ? texels[i] : uint8_t(255);
+        return texels[i * 4 + k];
+    }
 };
 
 inline TexelPlane plane_of(const StoredTexture& t, size_t level) {
+    if (!t.alpha.empty()) return {t.width, t.height, t.alpha.data(), true};
     if (level == 0 || t.mips.empty()) return {t.width, t.height, t.rgba.data()};
     const TextureLevel& m = t.mips[std::min(level, t.mips.size()) - 1];
     return {m.width, m.height, m.rgba.data()};
@@ -73,36 +82,41 @@ public:
     // kernel's offsets.
     std::optional<SpanSampling> span_sampling() const {
         for (const TexelPlane* t : {&a_, &b_})
-            if (t->width == 0 || t->height == 0 || !t->rgba || uint64_t(t->width) * t->height >= (uint64_t(1) << 29))
+            if (t->width == 0 || t->height == 0 || !t->texels || uint64_t(t->width) * t->height >= (uint64_t(1) << 29))
                 return std::nullopt;
-        return SpanSampling{{a_.width, a_.height, a_.rgba}, {b_.width, b_.height, b_.rgba}, blend_, nearest_, repeat_};
+        return SpanSampling{{a_.width, a_.height, a_.texels, a_.white},
+                            {b_.width, b_.height, b_.texels, b_.white},
+                            blend_,
+                            nearest_,
+                            repeat_};
     }
 
 private:
-    const uint8_t* texel_at(const TexelPlane& t, int64_t x, int64_t y) const {
-        return t.rgba + (size_t(wrap_index(y, t.height, repeat_)) * t.width + size_t(wrap_index(x, t.width, repeat_))) * 4;
+    size_t texel_at(const TexelPlane& t, int64_t x, int64_t y) const {
+        return size_t(wrap_index(y, t.height, repeat_)) * t.width + size_t(wrap_index(x, t.width, repeat_));
     }
 
     std::array<double, 4> sample(const TexelPlane& t, double u, double v) const {
         const auto& unit = unit_values();
         const double tu = u * double(t.width), tv = v * double(t.height);
         if (nearest_) {
-            const uint8_t* p = texel_at(t, floor_index(tu), floor_index(tv));
-            return {unit[p[0]], unit[p[1]], unit[p[2]], unit[p[3]]};
+            const size_t p = texel_at(t, floor_index(tu), floor_index(tv));
+            return {unit[t.byte(p, 0)], unit[t.byte(p, 1)], unit[t.byte(p, 2)], unit[t.byte(p, 3)]};
         }
         const double x = tu - 0.5, y = tv - 0.5;
         const double fx0 = std::floor(x), fy0 = std::floor(y);
         const double fx = x - fx0, fy = y - fy0;
         const int64_t ix = saturate_cast<int64_t>(fx0), iy = saturate_cast<int64_t>(fy0);
         // The two columns and rows wrapped once, not once per texel.
-        const size_t c0 = size_t(wrap_index(ix, t.width, repeat_)) * 4;
-        const size_t c1 = size_t(wrap_index(ix + 1, t.width, repeat_)) * 4;
-        const uint8_t* r0 = t.rgba + size_t(wrap_index(iy, t.height, repeat_)) * t.width * 4;
-        const uint8_t* r1 = t.rgba + size_t(wrap_index(iy + 1, t.height, repeat_)) * t.width * 4;
-        const uint8_t *a = r0 + c0, *b = r0 + c1, *c = r1 + c0, *d = r1 + c1;
+        const size_t c0 = size_t(wrap_index(ix, t.width, repeat_));
+        const size_t c1 = size_t(wrap_index(ix + 1, t.width, repeat_));
+        const size_t r0 = size_t(wrap_index(iy, t.height, repeat_)) * t.width;
+        const size_t r1 = size_t(wrap_index(iy + 1, t.height, repeat_)) * t.width;
+        const size_t a = r0 + c0, b = r0 + c1, c = r1 + c0, d = r1 + c1;
         const double wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy), wc = (1 - fx) * fy, wd = fx * fy;
         std::array<double, 4> out{};
-        for (size_t k = 0; k < 4; ++k) out[k] = unit[a[k]] * wa + unit[b[k]] * wb + unit[c[k]] * wc + unit[d[k]] * wd;
+        for (size_t k = 0; k < 4; ++k)
+            out[k] = unit[t.byte(a, k)] * wa + unit[t.byte(b, k)] * wb + unit[t.byte(c, k)] * wc + unit[t.byte(d, k)] * wd;
         return out;
     }
 

@@ -44,10 +44,12 @@ void interpolate_span(const SpanTriangle& t, int64_t x0, size_t count, bool text
 // written only inside the run.
 void blend_span(const SpanPlanes& in, size_t count, const std::array<float*, 3>& rgb);
 
-// A texture level as sample_span reads it: width × height RGBA bytes.
+// A texture level as sample_span reads it: width × height RGBA bytes, or with `white` one
+// alpha byte a texel (the texel (255, 255, 255, a)) and three readable bytes past the last.
 struct SpanTexels {
     uint32_t width = 0, height = 0;
-    const uint8_t* rgba = nullptr;
+    const uint8_t* texels = nullptr;
+    bool white = false;
 };
 
 // Samples of level `a`, or of `a` and `b` mixed by `blend` (b's weight; 0: a alone),

@@ -91,14 +91,16 @@ HWY_INLINE void level_sample(D d, const SpanTexels& t, bool nearest, bool repeat
     const double w = double(t.width), h = double(t.height);
     const auto width = hn::Set(d, w);
     const auto tu = hn::Mul(u, width), tv = hn::Mul(v, hn::Set(d, h));
-    const auto* texels = reinterpret_cast<const int32_t*>(t.rgba);
+    const auto* texels = reinterpret_cast<const int32_t*>(t.texels);
     const auto byte_mask = hn::Set(d32, 0xFF);
+    // A white texel's colour bytes are 255, its alpha the low byte of the four read at it.
     const auto unit = [&](hn::Vec<decltype(d32)> p, int k) {
-        const auto byte = hn::And(hn::ShiftRightSame(p, 8 * k), byte_mask);
+        const auto byte = t.white ? (k == 3 ? hn::And(p, byte_mask) : byte_mask) : hn::And(hn::ShiftRightSame(p, 8 * k), byte_mask);
         return hn::PromoteTo(d, hn::Div(hn::ConvertTo(df, byte), hn::Set(df, 255.f)));
     };
     const auto gather = [&](hn::Vec<D> row, hn::Vec<D> column) {
-        return hn::GatherIndex(d32, texels, hn::DemoteTo(d32, hn::Add(hn::Mul(row, width), column)));
+        const auto index = hn::DemoteTo(d32, hn::Add(hn::Mul(row, width), column));
+        return t.white ? hn::GatherOffset(d32, texels, index) : hn::GatherIndex(d32, texels, index);
     };
     if (nearest) {
         const auto fx = hn::Floor(tu), fy = hn::Floor(tv);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "support/vertex_offsets.h"
+#include "ui/frame_span_rows.h"
+#include "vector_targets.h"
 
 namespace orvane {
 namespace {
@@ -612,6 +614,41 @@ TEST_F(GuiFrame, GlyphsShowTheAtlasCoverage) {
             if (!in && painted(img, x, y)) ++outside;
         }
     EXPECT_EQ(outside, 0);
+}
+
+// The store keeps the atlas as its alpha alone, and text drawn from it, scaled to fractions
+// of a texel and turned, is the picture the atlas's RGBA texels give, on every target.
+TEST_F(GuiFrame, TheAtlasKeptAsAlphaDrawsAsItsRgbaTexels) {
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    const StoredTexture* kept = store_.find(fonts.TexID);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->rgba.empty());
+    EXPECT_EQ(kept->alpha.size(), size_t(kept->width) * kept->height + kWhiteTexturePadding);
+    unsigned char* texels = nullptr;
+    int w = 0, h = 0;
+    fonts.GetTexDataAsRGBA32(&texels, &w, &h);
+    TextureStore rgba;
+    ASSERT_TRUE(rgba.apply_set(fonts.TexID, TextureImage{uint32_t(w), uint32_t(h), {texels, size_t(w) * size_t(h) * 4}},
+                               std::nullopt, TextureOptions{})
+                    .ok());
+    ImGui::GetIO().DisplaySize = ImVec2(160, 90);
+    ImGui::NewFrame();
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    dl->AddText(ImGui::GetFont(), 19.3f, ImVec2(3.37f, 2.61f), IM_COL32(250, 120, 30, 230), "Glyphs 0.5");
+    // The whole atlas on a turned quad: every texel sampled between its neighbours.
+    dl->AddImageQuad(fonts.TexID, ImVec2(20.3f, 30.1f), ImVec2(150.7f, 41.9f), ImVec2(139.2f, 88.4f), ImVec2(9.6f, 77.0f),
+                     ImVec2(0, 0), ImVec2(1.03f, 0), ImVec2(1.03f, 1.01f), ImVec2(0, 1.01f), IM_COL32(90, 200, 255, 255));
+    ImGui::Render();
+    const ImDrawData& dd = *ImGui::GetDrawData();
+    test::for_each_vector_target(frame_raster::span_rows_compiled_targets(), [&](int64_t) {
+        const Result<RgbaImage> from_alpha = render_paint_list(dd, store_, 160, 90);
+        const Result<RgbaImage> from_rgba = render_paint_list(dd, rgba, 160, 90);
+        ASSERT_TRUE(from_alpha.ok() && from_rgba.ok());
+        EXPECT_EQ(from_alpha->rgba, from_rgba->rgba);
+        int lit = 0;
+        for (size_t i = 0; i < from_alpha->rgba.size(); i += 4) lit += from_alpha->rgba[i] > 0;
+        EXPECT_GT(lit, 500);
+    });
 }
 
 // More than 65536 vertices in one list, drawn through 32-bit indices and, split onto vertex

@@ -136,12 +136,33 @@ StoredTexture odd_texture(bool repeat, bool nearest) {
 // edges repeated and clamped, one level and two mixed, over coordinates inside, outside,
 // on texel edges and centres, and those it must leave to the sampler (too far, not a
 // number), whose colours stay as they were.
-TEST(FrameSpanRows, SamplesAreTheTriangleSamplersAndFarCentresAreLeft) {
+std::vector<std::array<double, 2>> sample_points() {
     const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<std::array<double, 2>> uv = {{0, 0},          {1, 1},        {-0.0, 0.5},     {0.5 / 7, 0.5 / 5},
                                              {3.0 / 7, 2.0 / 5}, {-2.3, 3.7},  {1e10, 0.5},     {0.5, -1e12},
                                              {nan, 0.2},       {0.2, inf},    {-inf, -inf},     {12345.678, -9876.5}};
     for (size_t i = 0; i < 60; ++i) uv.push_back({double(int(i * 37 % 97) - 30) / 23.0, double(int(i * 53 % 89) - 20) / 31.0});
+    return uv;
+}
+
+// The planes of a run at `uv`, each colour a value of its own, laid out as the rasteriser's.
+SpanPlanes run_planes(const std::vector<std::array<double, 2>>& uv, std::vector<double>& values) {
+    const size_t count = uv.size();
+    values.assign(6 * (count + kSpanPadding), 0.0);
+    SpanPlanes planes;
+    for (size_t k = 0; k < 4; ++k) planes.colour[k] = values.data() + k * (count + kSpanPadding);
+    planes.u = values.data() + 4 * (count + kSpanPadding);
+    planes.v = values.data() + 5 * (count + kSpanPadding);
+    for (size_t i = 0; i < count; ++i) {
+        planes.u[i] = uv[i][0];
+        planes.v[i] = uv[i][1];
+        for (size_t k = 0; k < 4; ++k) planes.colour[k][i] = 0.25 + 0.125 * double(k) + 1e-3 * double(i);
+    }
+    return planes;
+}
+
+TEST(FrameSpanRows, SamplesAreTheTriangleSamplersAndFarCentresAreLeft) {
+    const std::vector<std::array<double, 2>> uv = sample_points();
     const size_t count = uv.size();
     test::for_each_vector_target(span_rows_compiled_targets(), [&](int64_t) {
         for (const bool repeat : {false, true})
@@ -156,16 +177,8 @@ TEST(FrameSpanRows, SamplesAreTheTriangleSamplersAndFarCentresAreLeft) {
                     const TriangleSampler sampler(t, choice);
                     const std::optional<SpanSampling> s = sampler.span_sampling();
                     ASSERT_TRUE(s.has_value());
-                    std::vector<double> values(6 * (count + kSpanPadding));
-                    SpanPlanes planes;
-                    for (size_t k = 0; k < 4; ++k) planes.colour[k] = values.data() + k * (count + kSpanPadding);
-                    planes.u = values.data() + 4 * (count + kSpanPadding);
-                    planes.v = values.data() + 5 * (count + kSpanPadding);
-                    for (size_t i = 0; i < count; ++i) {
-                        planes.u[i] = uv[i][0];
-                        planes.v[i] = uv[i][1];
-                        for (size_t k = 0; k < 4; ++k) planes.colour[k][i] = 0.25 + 0.125 * double(k) + 1e-3 * double(i);
-                    }
+                    std::vector<double> values;
+                    const SpanPlanes planes = run_planes(uv, values);
                     const std::vector<double> before = values;
                     std::vector<uint8_t> left(count, 7);
                     const bool any = sample_span(*s, planes, count, left.data());
@@ -184,6 +197,51 @@ TEST(FrameSpanRows, SamplesAreTheTriangleSamplersAndFarCentresAreLeft) {
                     }
                     EXPECT_EQ(any, flagged);
                 }
+    });
+}
+
+// A white texture (one alpha byte a texel, the font atlas's form) samples as its RGBA form
+// (255, 255, 255, a), bit for bit, in the triangle sampler and in every target's vector
+// kernel; the bytes past its last texel are never taken for texels.
+TEST(FrameSpanRows, WhiteTexturesSampleAsTheirRgbaForm) {
+    const std::vector<std::array<double, 2>> uv = sample_points();
+    const size_t count = uv.size();
+    test::for_each_vector_target(span_rows_compiled_targets(), [&](int64_t) {
+        for (const bool repeat : {false, true})
+            for (const bool nearest : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "repeat " << repeat << " nearest " << nearest);
+                StoredTexture white, rgba;
+                for (StoredTexture* t : {&white, &rgba}) {
+                    t->width = 7;
+                    t->height = 5;
+                    t->options.repeat = repeat;
+                    t->options.nearest_minify = t->options.nearest_magnify = nearest;
+                }
+                for (size_t i = 0; i < 35; ++i) {
+                    const uint8_t a = uint8_t((i * 97 + 13) % 256);
+                    white.alpha.push_back(a);
+                    rgba.rgba.insert(rgba.rgba.end(), {255, 255, 255, a});
+                }
+                white.alpha.insert(white.alpha.end(), kWhiteTexturePadding, uint8_t(0xAB));
+                LevelChoice choice;
+                choice.nearest = nearest;
+                const TriangleSampler from_white(white, choice), from_rgba(rgba, choice);
+                for (size_t i = 0; i < count; ++i) {
+                    const std::array<double, 4> w = from_white.at(uv[i][0], uv[i][1]), r = from_rgba.at(uv[i][0], uv[i][1]);
+                    for (size_t k = 0; k < 4; ++k)
+                        ASSERT_EQ(std::bit_cast<uint64_t>(w[k]), std::bit_cast<uint64_t>(r[k])) << "centre " << i << " channel " << k;
+                }
+                std::vector<double> white_values, rgba_values;
+                const SpanPlanes white_planes = run_planes(uv, white_values), rgba_planes = run_planes(uv, rgba_values);
+                std::vector<uint8_t> white_left(count, 7), rgba_left(count, 7);
+                const std::optional<SpanSampling> ws = from_white.span_sampling(), rs = from_rgba.span_sampling();
+                ASSERT_TRUE(ws && rs);
+                EXPECT_EQ(sample_span(*ws, white_planes, count, white_left.data()),
+                          sample_span(*rs, rgba_planes, count, rgba_left.data()));
+                EXPECT_EQ(white_left, rgba_left);
+                for (size_t i = 0; i < white_values.size(); ++i)
+                    ASSERT_EQ(std::bit_cast<uint64_t>(white_values[i]), std::bit_cast<uint64_t>(rgba_values[i])) << i;
+            }
     });
 }
 
