@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "peer_required.h"
 #include "support/test_support.h"
@@ -33,6 +35,31 @@ TEST_F(GuiContext, InterfaceFontIsDejaVuSansWithVietnameseGlyphs) {
         EXPECT_NE(ui->FindGlyphNoFallback(c), nullptr) << int(c);
     EXPECT_NE(ui::bold_font(), nullptr);
     EXPECT_NE(ui::bold_font(), ui);
+}
+
+// Each face file is held once, by the atlas, however many blocks and fallbacks add it; a
+// second install and a rebuild after it read the bytes that are still held.
+TEST_F(GuiContext, EachInterfaceFaceFileIsHeldOnce) {
+    for (int install = 0; install < 2; ++install) {
+        ORVANE_REQUIRE_PEER(!ui::install_interface_fonts().empty() ? ::testing::AssertionSuccess()
+                                                                   : ::testing::AssertionFailure()
+                                                                         << "Debian package fonts-dejavu-core");
+        ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+        std::set<void*> files, owned;
+        for (const ImFontConfig& cfg : atlas.ConfigData) {
+            files.insert(cfg.FontData);
+            if (cfg.FontDataOwnedByAtlas) owned.insert(cfg.FontData);
+        }
+        EXPECT_GT(atlas.ConfigData.Size, 6);
+        EXPECT_EQ(files.size(), 3u) << "the regular, bold and monospaced files";
+        EXPECT_EQ(owned, files);
+        EXPECT_EQ(size_t(std::count_if(atlas.ConfigData.begin(), atlas.ConfigData.end(),
+                                       [](const ImFontConfig& c) { return c.FontDataOwnedByAtlas; })),
+                  files.size());
+        ASSERT_TRUE(atlas.Build());
+        ASSERT_TRUE(atlas.Build());
+        EXPECT_NE(ImGui::GetIO().FontDefault->FindGlyphNoFallback(ImWchar(u'ệ')), nullptr);
+    }
 }
 
 // A bold face that lacks letters the regular face has: the bold family draws them in the
