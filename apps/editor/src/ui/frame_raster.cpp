@@ -116,8 +116,8 @@ Status TextureStore::set_font_atlas(ImFontAtlas& atlas) {
         t = StoredTexture{};
         t.width = uint32_t(w);
         t.height = uint32_t(h);
-        t.alpha.assign(pixels, pixels + texels);
-        t.alpha.resize(texels + kWhiteTexturePadding, 0);
+        t.alpha.resize(texels + kWhiteTexturePadding);  // exactly: growing after an assign would double it
+        std::copy(pixels, pixels + texels, t.alpha.begin());
         atlas.ClearTexData();
         return {};
     }
