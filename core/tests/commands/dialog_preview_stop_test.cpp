@@ -78,17 +78,26 @@ Result<TileMap> compute(const EditSession& s) {
     return work->compute();
 }
 
-// Works the update out on this thread while another raises its flag after `delay`.
+// Works the update out on this thread while another raises its flag `delay` after the work
+// began. The raising thread is under way before the work begins and waits on the clock
+// without sleeping, so that no wake-up of a busy machine's scheduler comes between.
 Result<TileMap> compute_stopped_after(const EditSession& s, Clock::duration delay) {
     std::optional<DetachedPreview> work = detach_dialog_preview(s, ParamMap{});
     if (!work) return CoreError::message("no detached preview");
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop{false}, began{false}, running{false};
+    std::atomic<Clock::rep> began_at{0};
     std::thread raiser([&] {
-        std::this_thread::sleep_for(delay);
+        running.store(true);
+        while (!began.load()) std::this_thread::yield();
+        const Clock::time_point at = Clock::time_point(Clock::duration(began_at.load())) + delay;
+        while (Clock::now() < at) std::this_thread::yield();
         stop.store(true);
     });
+    while (!running.load()) std::this_thread::yield();
     Result<TileMap> out = [&] {
         const CancelScope scope(stop);
+        began_at.store(Clock::now().time_since_epoch().count());
+        began.store(true);
         return work->compute();
     }();
     raiser.join();
@@ -97,10 +106,13 @@ Result<TileMap> compute_stopped_after(const EditSession& s, Clock::duration dela
 
 // Raised a quarter of the way through a run that is not stopped; when the run ended whole
 // (the flag came after the work's last look at it, or after the work, on a busy machine),
-// again with a shorter delay. A run that never stops ends in an error other than stopped.
+// again with a shorter delay, down to none. A busy machine may leave the raising thread
+// without a processor for the whole of a short run, many times over: the attempts go on
+// for up to a minute. A run that never stops ends in an error other than stopped.
 Result<TileMap> compute_stopped_midway(const EditSession& s, Clock::duration whole_run) {
+    const Clock::time_point give_up = Clock::now() + std::chrono::minutes(1);
     Clock::duration delay = whole_run / 4;
-    for (int attempt = 0; attempt < 12; ++attempt, delay /= 2) {
+    for (int attempt = 0; attempt < 12 || Clock::now() < give_up; ++attempt, delay /= 2) {
         Result<TileMap> out = compute_stopped_after(s, delay);
         if (!out.ok()) return out;
     }

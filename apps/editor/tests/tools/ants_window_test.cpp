@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,21 +52,17 @@ void window_run(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "run");
     test::WindowedRun run({.dir = dir / "run",
                            .script = "wait 4000\nthen-action view.actual_pixels\nwait 1000\nthen-action select.all\n"
-                                     "wait 1500\nstate " + selected.string() + "\nwait 4000\nstate " + done.string() +
+                                     "wait 1500\nstate " + selected.string() + "\nwait 8000\nstate " + done.string() +
                                      "\nwait 500\nquit\n",
                            .args = {picture.string(), "--lang", "en"}});
     ASSERT_TRUE(run.wait_for(selected, 600, 1000));
-    // Two screens a few ant steps apart (they step every eighth of a second).
-    std::vector<test::FramePixels> shots;
-    for (int i = 0; i < 2; ++i) {
+    const auto shot = [&](int i) {
         const auto png = dir / ("ants-" + std::to_string(i) + ".png");
-        ASSERT_TRUE(test::screen_shot("PNG32:" + png.string()));
-        shots.push_back(test::read_frame_pixels(png));
-        ASSERT_GT(shots.back().width, 0u);
-        test::pause_ms(370);
-    }
-    ASSERT_TRUE(run.wait_for(done, 900, 0));
-    const Box b = grey_box(shots[0]);
+        return test::screen_shot("PNG32:" + png.string()) ? test::read_frame_pixels(png) : test::FramePixels{};
+    };
+    const test::FramePixels first = shot(0);
+    ASSERT_GT(first.width, 0u);
+    const Box b = grey_box(first);
     ASSERT_TRUE(b.x1 > b.x0 && b.x1 - b.x0 > 390 && b.x1 - b.x0 <= 402) << "the document shows at 100 %";
     ASSERT_TRUE(b.y1 > b.y0 && b.y1 - b.y0 > 290 && b.y1 - b.y0 <= 302);
     // The edge: two pixels either side of the grey box's border.
@@ -74,22 +71,34 @@ void window_run(const std::filesystem::path& dir) {
         const bool inner = x >= b.x0 + 2 && x + 2 < b.x1 && y >= b.y0 + 2 && y + 2 < b.y1;
         return outer && !inner;
     };
-    size_t white = 0, moved = 0, inside_changed = 0, inside_not_grey = 0;
+    const auto inside = [&](uint32_t x, uint32_t y) { return x >= b.x0 + 3 && x + 3 < b.x1 && y >= b.y0 + 3 && y + 3 < b.y1; };
+    size_t white = 0, inside_not_grey = 0;
     for (uint32_t y = b.y0 - std::min(b.y0, 2u); y < b.y1 + 2; ++y)
         for (uint32_t x = b.x0 - std::min(b.x0, 2u); x < b.x1 + 2; ++x) {
-            const uint32_t first = shots[0].at(x, y), second = shots[1].at(x, y);
-            if (on_edge(x, y)) {
-                white += bright(first);
-                moved += first != second;
-            } else if (x >= b.x0 + 3 && x + 3 < b.x1 && y >= b.y0 + 3 && y + 3 < b.y1) {
-                inside_changed += first != second;
-                inside_not_grey += first != kGrey;
-            }
+            if (on_edge(x, y)) white += bright(first.at(x, y));
+            else if (inside(x, y)) inside_not_grey += first.at(x, y) != kGrey;
         }
     EXPECT_GE(white, 100u) << "the ants' white shows along the edge";
+    EXPECT_EQ(inside_not_grey, 0u) << "the picture beneath the ants is the document's";
+    // Screens a few ant steps after the first (they step every eighth of a second) until one
+    // shows them moved. The dashes repeat every eight steps, so a screen a whole second after
+    // the first shows them where they were: on a busy machine a screen shot takes long enough
+    // for two of them 370 ms apart to be that far apart, hence more than two.
+    size_t moved = 0, inside_changed = 0;
+    for (int i = 1; i <= 6 && moved < 50u && !std::filesystem::exists(done); ++i) {
+        test::pause_ms(370);
+        const test::FramePixels later = shot(i);
+        ASSERT_EQ(later.width, first.width);
+        moved = 0;
+        for (uint32_t y = b.y0 - std::min(b.y0, 2u); y < b.y1 + 2; ++y)
+            for (uint32_t x = b.x0 - std::min(b.x0, 2u); x < b.x1 + 2; ++x) {
+                if (on_edge(x, y)) moved += first.at(x, y) != later.at(x, y);
+                else if (inside(x, y)) inside_changed += first.at(x, y) != later.at(x, y);
+            }
+    }
+    ASSERT_TRUE(run.wait_for(done, 900, 0));
     EXPECT_GE(moved, 50u) << "the ants moved between the screens";
     EXPECT_EQ(inside_changed, 0u) << "the picture beneath the ants stays as it was";
-    EXPECT_EQ(inside_not_grey, 0u) << "the picture beneath the ants is the document's";
     EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
 }
 

@@ -54,6 +54,11 @@ void window_run(const std::filesystem::path& dir) {
     {
         const auto before = dir / "before.json", busy = dir / "busy.json", answered = dir / "answered.json",
                    done = dir / "done.json";
+        // The turn takes about a second on a quiet machine, about what python takes to start
+        // on a busy one: the pointer is watched from before the run, and read as it was when
+        // the busy state was written.
+        test::PointerWatch watch(dir / "pointer");
+        ASSERT_TRUE(watch.wait_ready());
         test::WindowedRun run({.dir = dir / "turn",
                                .script = turn_script(before, busy,
                                                      "then-action view.zoom_in\nwait 60\nstate " + answered.string() +
@@ -62,8 +67,8 @@ void window_run(const std::filesystem::path& dir) {
         ASSERT_TRUE(run.wait_for(before, 600, 500));
         test::xdotool({"mousemove", "150", "450"});
         ASSERT_TRUE(run.wait_for(busy, 600, 0));
-        const std::vector<std::string> busy_pointer = test::pointer_picture();
         ASSERT_TRUE(run.wait_for(done, 900, 500));
+        const std::vector<std::string> busy_pointer = test::pointer_at(watch.stop(), test::file_time_seconds(busy));
         const std::vector<std::string> idle_pointer = test::pointer_picture();
         const JsonValue working = test::state_file(busy), later = test::state_file(answered),
                         finished = test::state_file(done);

@@ -5,6 +5,7 @@
 // itself again under xvfb-run; the child plays scripts and reads the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ namespace {
 constexpr const char* kTest = "MagicWandWindow.TheRegionComesBesideTheFramesAndEscapeDropsIt";
 constexpr const char* kChildVariable = "ORVANE_MAGIC_WAND_WINDOW_DIR";
 constexpr const char* kBusy = "system:Progress";
+constexpr int kCoreFontWatch = 150;  // XC_watch of the X cursor font
 // The status line, before and after its share done.
 constexpr const char* kStatusHead = "Magic Wand Tool: working out the selection, ";
 constexpr const char* kStatusTail = "% (Esc stops)";
@@ -40,18 +42,23 @@ void window_run(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "escape");
     {
         const auto busy = dir / "busy.json", done = dir / "done.json";
+        // The region takes under a second here, less than python takes to start on a busy
+        // machine: the pointer is watched from before the run, and read as it was when the
+        // busy state was written.
+        test::PointerWatch watch(dir / "pointer");
+        ASSERT_TRUE(watch.wait_ready());
         test::WindowedRun run({.dir = dir / "select",
-                               .script = wand_script(busy, "wait 8000\nstate " + done.string() + "\nwait 300\nquit\n"),
+                               .script = wand_script(busy, "wait 8000\nstate " + done.string() + "\nwait 3000\nquit\n"),
                                .args = args});
         test::xdotool({"mousemove", "720", "450"});
         ASSERT_TRUE(run.wait_for(busy, 600, 0));
-        const std::vector<std::string> busy_pointer = test::pointer_picture();
         const JsonValue working = test::state_file(busy);
         EXPECT_EQ(test::text_at(working, "cursor"), kBusy) << "the pointer says the region is under way";
         const std::string status = test::text_at(working, "status");
         EXPECT_TRUE(status.starts_with(kStatusHead) && status.ends_with(kStatusTail)) << status;
         EXPECT_EQ(test::key_text(working, "selection"), "null") << "no selection shows meanwhile";
         ASSERT_TRUE(run.wait_for(done, 900, 300));
+        const std::vector<std::string> busy_pointer = test::pointer_at(watch.stop(), test::file_time_seconds(busy));
         const std::vector<std::string> idle_pointer = test::pointer_picture();
         const JsonValue finished = test::state_file(done);
         EXPECT_NE(test::text_at(finished, "cursor"), kBusy);
@@ -60,6 +67,12 @@ void window_run(const std::filesystem::path& dir) {
         EXPECT_EQ(test::key_text(finished, "undo"), "[\"Select\"]");
         EXPECT_NE(busy_pointer, idle_pointer) << "the X server showed the busy pointer while the work ran";
         EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
+        // With the window gone the root window shows the X cursor font's watch: the busy
+        // pointer was one of its pictures.
+        const std::vector<std::vector<std::string>> watch_pictures = test::font_cursor_pictures(kCoreFontWatch);
+        ASSERT_FALSE(watch_pictures.empty()) << "no picture of the watch";
+        EXPECT_NE(std::find(watch_pictures.begin(), watch_pictures.end(), busy_pointer), watch_pictures.end())
+            << "the busy pointer is the system's watch";
     }
     {
         const auto busy = dir / "escape-busy.json", dropped = dir / "dropped.json", later = dir / "later.json";
