@@ -4,7 +4,6 @@
 
 #include <imgui.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -43,11 +42,6 @@ std::map<std::string, std::pair<void*, int>> g_font_files;
 ImFont* add_font_file(const std::string& path, float size, ImFontConfig cfg, const ImWchar* ranges) {
     ImGuiIO& io = ImGui::GetIO();
     if (const auto kept = g_font_files.find(path); kept != g_font_files.end()) {
-        if (cfg.Name[0] == '\0') {
-            const size_t slash = path.find_last_of("/\\");
-            std::snprintf(cfg.Name, sizeof(cfg.Name), "%s, %.0fpx",
-                          path.c_str() + (slash == std::string::npos ? 0 : slash + 1), double(size));
-        }
         // Handed over as owned, since the atlas copies bytes it does not own, then marked as
         // borrowed so that only the first add frees them.
         ImFont* font = io.Fonts->AddFontFromMemoryTTF(kept->second.first, kept->second.second, size, &cfg, ranges);

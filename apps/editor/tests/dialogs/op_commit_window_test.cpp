@@ -29,7 +29,6 @@ constexpr const char* kBusy = "system:Progress";
 constexpr const char* kOp = "filter.stylize.emboss";
 constexpr const char* kLabel = "Emboss";
 constexpr uint32_t kRed = 0xFF0000;
-constexpr int kCoreFontWatch = 150;  // XC_watch of the X cursor font
 
 bool progress_line(const std::string& status) {
     return status.starts_with(std::string(kLabel) + ": applying, ") && status.ends_with("% done (Esc stops)");
@@ -90,7 +89,7 @@ void window_run(const std::filesystem::path& dir) {
         EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
         // With the window gone the root window shows the X cursor font's watch: the busy
         // pointer was one of its pictures.
-        const std::vector<std::vector<std::string>> watch = test::font_cursor_pictures(kCoreFontWatch);
+        const std::vector<std::vector<std::string>> watch = test::font_cursor_pictures(test::kCursorFontWatch);
         ASSERT_FALSE(watch.empty()) << "no picture of the watch";
         EXPECT_NE(std::find(watch.begin(), watch.end(), busy_pointer), watch.end())
             << "the busy pointer is the system's watch:\n" << join_lines(busy_pointer);

@@ -13,6 +13,9 @@
 
 namespace orvane::test {
 
+// XC_watch of the X cursor font: the busy pointer the system shows.
+inline constexpr int kCursorFontWatch = 150;
+
 // The X server's pointer picture, read through XFixes by python3's ctypes: its size, its
 // hot spot and one text row per pixel row ('X' black, '.' white, ' ' clear, '?' else).
 // Given a shape of the X cursor font (argv[1]; XC_watch is 150), the bare root window

@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kTest = "MagicWandWindow.TheRegionComesBesideTheFramesAndEscapeDropsIt";
 constexpr const char* kChildVariable = "ORVANE_MAGIC_WAND_WINDOW_DIR";
 constexpr const char* kBusy = "system:Progress";
-constexpr int kCoreFontWatch = 150;  // XC_watch of the X cursor font
 // The status line, before and after its share done.
 constexpr const char* kStatusHead = "Magic Wand Tool: working out the selection, ";
 constexpr const char* kStatusTail = "% (Esc stops)";
@@ -69,7 +68,7 @@ void window_run(const std::filesystem::path& dir) {
         EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
         // With the window gone the root window shows the X cursor font's watch: the busy
         // pointer was one of its pictures.
-        const std::vector<std::vector<std::string>> watch_pictures = test::font_cursor_pictures(kCoreFontWatch);
+        const std::vector<std::vector<std::string>> watch_pictures = test::font_cursor_pictures(test::kCursorFontWatch);
         ASSERT_FALSE(watch_pictures.empty()) << "no picture of the watch";
         EXPECT_NE(std::find(watch_pictures.begin(), watch_pictures.end(), busy_pointer), watch_pictures.end())
             << "the busy pointer is the system's watch";
