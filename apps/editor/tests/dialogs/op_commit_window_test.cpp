@@ -58,6 +58,11 @@ void window_run(const std::filesystem::path& dir) {
     {
         const auto before = dir / "before.json", busy = dir / "busy.json", answered = dir / "answered.json",
                    done = dir / "done.json";
+        // On a quiet machine the filter takes about a second, less than python takes to start
+        // once it is under way: the pointer is watched from before the run, and read as it
+        // was when the busy state was written.
+        test::PointerWatch pointer_watch(dir / "pointer");
+        ASSERT_TRUE(pointer_watch.wait_ready());
         test::WindowedRun run(
             {.dir = dir / "commit",
              .script = ok_script(before, busy,
@@ -69,8 +74,8 @@ void window_run(const std::filesystem::path& dir) {
         ASSERT_TRUE(run.screenshot(before_shot));
         test::xdotool({"mousemove", "150", "450"});
         ASSERT_TRUE(run.wait_for(busy, 600, 0));
-        const std::vector<std::string> busy_pointer = test::pointer_picture();
         ASSERT_TRUE(run.wait_for(done, 900, 500));
+        const std::vector<std::string> busy_pointer = test::pointer_at(pointer_watch.stop(), test::file_time_seconds(busy));
         const std::vector<std::string> idle_pointer = test::pointer_picture();
         ASSERT_TRUE(run.screenshot(done_shot));
         const JsonValue working = test::state_file(busy), later = test::state_file(answered),
