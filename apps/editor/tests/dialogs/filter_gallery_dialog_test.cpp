@@ -119,37 +119,39 @@ TEST_F(FilterGalleryState, AMapWithoutKnownLayersKeepsTheStack) {
 
 // While an edit waits out its pause the dialog asks for the frame that ends it, 130 ms on
 // (it does not wait for the idle wake); the update, worked out beside the frames, asks for
-// frames that look for its end, and once shown for the next frame at once.
+// frames that look for its end, and once shown for the next frame at once. Each case has a
+// dialog of its own: an update begun by one case may end before the next case looks.
 TEST(FilterGalleryPause, TheFrameThatEndsThePauseIsAskedForAhead) {
     start_core(CoreServices{});
     App app = test::windowed_app();
     DocView& view = test::add_core_doc(app, make_new_document("g", 16, 12, {1.f, 1.f, 1.f, 1.f}, 72.f));
-    std::optional<GalleryState> state = new_gallery_state(test::session_of(view), view.view_id, std::nullopt, std::nullopt);
-    ASSERT_TRUE(state);
-    FilterGalleryDialog dialog(std::move(*state));
     test::GuiContext gui;
     struct Case {
         double since_change;  // seconds
         std::optional<double> frame_after;
-        uint64_t previews;
     };
-    const Case cases[] = {{0.0, 0.13, 0}, {0.1, 0.13, 0}, {0.12, 0.03, 0}, {0.5, 0.03, 0}};
+    const Case cases[] = {{0.0, 0.13}, {0.1, 0.13}, {0.12, 0.03}, {0.5, 0.03}};
+    std::optional<FilterGalleryDialog> dialog;
     for (const Case& c : cases) {
-        dialog.state().dirty = true;
-        dialog.state().last_change = ImGui::GetTime() - c.since_change;
-        dialog.state().preview_count = 0;
+        std::optional<GalleryState> state =
+            new_gallery_state(test::session_of(view), view.view_id, std::nullopt, std::nullopt);
+        ASSERT_TRUE(state);
+        dialog.reset();
+        dialog.emplace(std::move(*state));
+        dialog->state().dirty = true;
+        dialog->state().last_change = ImGui::GetTime() - c.since_change;
         app.run.frame_after.reset();
-        dialog.preview(app);
+        dialog->preview(app);
         EXPECT_EQ(app.run.frame_after, c.frame_after) << c.since_change;
-        EXPECT_EQ(dialog.state().preview_count, c.previews) << c.since_change;
+        EXPECT_EQ(dialog->state().preview_count, 0u) << c.since_change;
     }
-    // The newest update alone is shown once the work ends.
-    for (int i = 0; i < 3000 && dialog.state().preview_count == 0; ++i) {
+    // The update alone is shown once the work ends.
+    for (int i = 0; i < 3000 && dialog->state().preview_count == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         app.run.frame_after.reset();
-        dialog.preview(app);
+        dialog->preview(app);
     }
-    EXPECT_EQ(dialog.state().preview_count, 1u);
+    EXPECT_EQ(dialog->state().preview_count, 1u);
     EXPECT_EQ(app.run.frame_after, 0.0);
 }
 
