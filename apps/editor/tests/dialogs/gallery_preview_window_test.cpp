@@ -71,7 +71,9 @@ size_t gallery_work_threads(const std::filesystem::path& settings_dir) {
     return count;
 }
 
-// The gallery opened on Photocopy, a state as soon as it shows, then `after`.
+// The gallery opened on Photocopy, a state as soon as it shows, then `after`. Each run stays
+// up a few seconds after its last state, so that the screen and the threads the test reads
+// are still the program's.
 std::string gallery_script(const std::filesystem::path& busy, const std::string& after) {
     return "wait 5000\nthen-action filter.sketch.photocopy\nwait 150\nstate " + busy.string() + "\n" + after;
 }
@@ -88,7 +90,7 @@ void window_run(const std::filesystem::path& dir) {
         test::WindowedRun run({.dir = dir / "preview",
                                .script = gallery_script(busy, "then-action gallery.new\nwait 200\nstate " + later.string() +
                                                                   "\nthen-action gallery.delete\nwait 40000\nstate " + done.string() +
-                                                                  "\nwait 300\nquit\n"),
+                                                                  "\nwait 4000\nquit\n"),
                                .args = args});
         ASSERT_TRUE(run.wait_for(busy, 600, 50));
         const size_t white_while_busy = white_pixels_in_the_pane(dir / "busy.png", 120);
@@ -122,7 +124,7 @@ void window_run(const std::filesystem::path& dir) {
             {.dir = dir / "cancel",
              .script = gallery_script(busy, "key Escape\nwait 150\nstate " + closed.string() +
                                                 "\nwait 15000\nhover 720,450\nwait 300\nstate " + later.string() +
-                                                "\nwait 300\nquit\n"),
+                                                "\nwait 4000\nquit\n"),
              .args = args});
         ASSERT_TRUE(run.wait_for(later, 900, 500));
         const JsonValue opened = test::state_file(busy), after_escape = test::state_file(closed),

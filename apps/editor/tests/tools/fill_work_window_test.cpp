@@ -49,7 +49,8 @@ std::string keys(const std::string& line, int times) {
     return out;
 }
 
-// The gesture, a state soon after, then `after`.
+// The gesture, a state soon after, then `after`. Each run stays up a few seconds after its
+// last state, so that the screen the test reads after it is still the program's.
 std::string gesture_script(const GestureCase& c, const std::filesystem::path& busy, const std::string& after) {
     return "wait 5000\n" + c.before + c.gesture + "\nwait 60\nstate " + busy.string() + "\n" + after;
 }
@@ -73,7 +74,7 @@ void gesture_runs(const std::filesystem::path& dir, const GestureCase& c) {
         const auto busy_shot = done_dir / "busy.png", done_shot = done_dir / "done.png";
         test::WindowedRun run({.dir = done_dir,
                                .script = gesture_script(c, busy, "wait " + std::to_string(c.work_ms) + "\nstate " + done.string() +
-                                                                     "\nwait 300\nquit\n"),
+                                                                     "\nwait 4000\nquit\n"),
                                .args = args});
         ASSERT_TRUE(run.wait_for(busy, 900, 0));
         ASSERT_TRUE(run.screenshot(busy_shot));
@@ -101,7 +102,7 @@ void gesture_runs(const std::filesystem::path& dir, const GestureCase& c) {
                                .script = gesture_script(c, busy, "key Escape\nwait 150\nstate " + dropped.string() +
                                                                      "\nwait " + std::to_string(kLookAfterEscapeMs) +
                                                                      "\nstate " + later.string() +
-                                                                     "\nwait 300\nquit\n"),
+                                                                     "\nwait 4000\nquit\n"),
                                .args = args});
         ASSERT_TRUE(run.wait_for(later, 1500, 500));
         const auto later_shot = escape_dir / "later.png";
