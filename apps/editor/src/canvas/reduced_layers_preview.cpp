@@ -66,6 +66,11 @@ void ReducedLayersPreview::keep_canvas_reductions(ReducedLayers& canvas, const D
     if (lock.owns_lock()) kept_->layers.keep_from(canvas, doc, level);
 }
 
+size_t ReducedLayersPreview::layers_reduced_last() const {
+    const std::lock_guard lock(kept_->mutex);
+    return kept_->layers.last_reduced();
+}
+
 std::function<Result<std::shared_ptr<PreviewTexels>>()> ReducedLayersPreview::work(Document doc, LayerId layer,
                                                                                   LayerOpInputs inputs,
                                                                                   std::string op_id, ParamMap params,

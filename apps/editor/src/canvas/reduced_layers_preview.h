@@ -50,6 +50,8 @@ public:
     // (ReducedLayers::keep_from), so that the first work reduces only the rest; nothing
     // while a work holds the reduced layers (the frame never waits for one).
     void keep_canvas_reductions(ReducedLayers& canvas, const Document& doc, uint8_t level) const;
+    // The layers and masks the last work had to reduce itself (waits for a running work).
+    size_t layers_reduced_last() const;
 
     // The work making the picture: `doc` a copy_from_original. Every work of this object
     // shares its reduced layers, one at a time. Only the cells meeting `shown` are made when

@@ -413,6 +413,7 @@ std::function<Result<std::shared_ptr<PreviewTexels>>()> OperationDialog::layers_
     std::optional<Document> copy =
         ReducedLayersPreview::copy_from_original(session.document, preview->layer, preview->saved_tiles);
     if (!copy) return {};
+    if (view.reduced_layers) layers_preview_.keep_canvas_reductions(*view.reduced_layers, *copy, level);
     return layers_preview_.work(std::move(*copy), preview->layer, std::move(inputs), state_.op_id, params, level,
                                 shown_area(app, view));
 }

@@ -60,6 +60,7 @@ public:
     void render_pane(App& app);
     // A preview update is being worked out on the pool or waits to be.
     bool preview_in_progress() const { return background_.busy(); }
+    const ReducedLayersPreview& reduced_layers_preview() const { return layers_preview_; }
     // The canvas of `view` still shows the first picture of the newest values, not yet
     // replaced by the full-resolution preview.
     bool shows_first_picture(const DocView& view) const;

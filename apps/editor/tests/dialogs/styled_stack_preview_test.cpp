@@ -182,6 +182,26 @@ TEST_F(StyledStackPreview, TheFirstPictureThenTheFullOneEachWholeAndOkCommitsWha
     }
 }
 
+// The canvas keeps its layers reduced to its level once a window has drawn them; a dialog's
+// first picture starts from those, reducing none of the layers again.
+TEST_F(StyledStackPreview, TheFirstPictureStartsFromTheLayersTheCanvasKeepsReduced) {
+    const Document& doc = core->session().document;
+    auto kept_by_canvas = [&] {
+        return view().reduced_layers && view().reduced_layers->kept_document_at(doc, view().texture_level);
+    };
+    for (int i = 0; i < 20000 && !kept_by_canvas(); ++i) {
+        update_view_textures_within(view(), host, Rect{0, 0, kWidth, kHeight}, 0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(kept_by_canvas()) << "the window's frames reduced the layers ahead";
+    OperationDialog* dialog = open_dialog("image.adjust.levels", previews()[0].a);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::pair<std::string, test::ChunkTexels>> known{{"before", before}};
+    frames_until_settled(*dialog, known);
+    ASSERT_EQ(known.size(), 2u) << "one first picture was given";
+    EXPECT_EQ(dialog->reduced_layers_preview().layers_reduced_last(), 0u);
+}
+
 // The newer value comes while the canvas draws the older value's exact picture beside
 // the frames: the frames keep showing whole pictures, the original never beside a preview.
 TEST_F(StyledStackPreview, ANewValueWhileTheExactPictureIsDrawnShowsNoChunkOfAnotherPicture) {
