@@ -4,10 +4,8 @@
 // after the recent files) in the folder last answered in a file dialog.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "commands/core_startup.h"
 #include "dialogs/file_dialog.h"
@@ -43,11 +41,7 @@ protected:
         return view;
     }
     void finish_file_jobs() {
-        for (int i = 0; i < 1000 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
-            app.run_frame(nullptr);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        app.run_frame(nullptr);
+        test::frames_until_files_done(app);
     }
     const FileDialog* asking() const { return dynamic_cast<const FileDialog*>(app.dialogs.top()); }
     // The centre of a control the last frame drew, as a click step's value.
@@ -72,11 +66,7 @@ TEST_F(FileDialogFolder, OpenListsTheNewestRecentFilesFolderAndOpensTheFileClick
     EXPECT_EQ(asking()->state().folder, photos.string());
     test::play_frames(app, {{"click", at("file.entry.0")}});
     test::play_frames(app, {{"click", at("file.ok")}});
-    for (int i = 0; i < 500 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
-        app.run_frame(nullptr);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    app.run_frame(nullptr);
+    test::frames_until_files_done(app);
     ASSERT_EQ(app.docs.documents.size(), 1u);
     EXPECT_EQ(app.docs.documents[0].session->name(), "beach");
 }

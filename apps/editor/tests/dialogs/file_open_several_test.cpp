@@ -4,10 +4,8 @@
 // picked, the last one active.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "commands/core_startup.h"
@@ -49,11 +47,7 @@ protected:
         return "0,0";
     }
     void finish_file_jobs() {
-        for (int i = 0; i < 1000 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
-            app.run_frame(nullptr);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        app.run_frame(nullptr);
+        test::frames_until_files_done(app);
     }
 
     std::filesystem::path dir = test::scratch_folder("file-open-several");

@@ -3,9 +3,12 @@
 // and the batch kept for the window's life (made on the pool, the same on every run).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "base/ending_threads.h"
 #include "base/parallel.h"
@@ -16,6 +19,7 @@
 #include "dialogs/gallery_thumbnails.h"
 #include "io/flat/raster_open.h"
 #include "ops/apply_op.h"
+#include "ops/op_table.h"
 #include "support/recording_texture_host.h"
 
 namespace orvane {
@@ -141,8 +145,40 @@ TEST_F(GalleryThumbnailTest, AThumbnailMadeOnThePoolWhileTheWindowGoesOn) {
     EXPECT_EQ(*single_thread.picture("filter.stylize.glowing_edges"), *thumbs.picture("filter.stylize.glowing_edges"));
 }
 
+// The filter of a thumbnail made beside the frames waits while `held`; the filter of
+// before comes back once no run is inside it.
+class HeldThumbnailFilter {
+public:
+    explicit HeldThumbnailFilter(std::string id) : id_(std::move(id)) {
+        old_ = find_op(id_)->kernel;
+        old_pointwise_ = find_op(id_)->pointwise;
+        (void)set_op_kernel(id_, TileMapKernel([this](const TileMap& tiles, const MaskTiles*, const ParamMap&,
+                                                       const OpContext&) -> ApplyOpResult {
+                                ++inside_;
+                                while (held.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                --inside_;
+                                return tiles;
+                            }));
+    }
+    ~HeldThumbnailFilter() {
+        held = false;
+        while (inside_.load() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        (void)set_op_kernel(id_, old_, old_pointwise_);
+    }
+    HeldThumbnailFilter(const HeldThumbnailFilter&) = delete;
+    HeldThumbnailFilter& operator=(const HeldThumbnailFilter&) = delete;
+    std::atomic<bool> held{true};
+
+private:
+    std::string id_;
+    OpKernel old_;
+    bool old_pointwise_ = false;
+    std::atomic<int> inside_{0};
+};
+
 // Closing the window while the first thumbnail flattens a large document does not wait
-// for it: the keeper of threads takes it and it ends there.
+// for it: the keeper of threads takes it and it ends there. The thumbnail's filter is held
+// until the window has closed: a thumbnail done before that has nothing left to hand over.
 TEST_F(GalleryThumbnailTest, ClosedWhileTheFirstIsMadeItEndsWithTheKeeper) {
     auto made = new_document_view("big", 4000, 3000, {0.2f, 0.5f, 0.8f, 1.f}, 72.f);
     ASSERT_TRUE(std::holds_alternative<DocView>(made));
@@ -150,12 +186,14 @@ TEST_F(GalleryThumbnailTest, ClosedWhileTheFirstIsMadeItEndsWithTheKeeper) {
     EditSession& big_session = dynamic_cast<CoreDocumentSession&>(*big.session).session();
     EndingThreads& keeper = process_ending_threads();
     keeper.join_ended();
+    HeldThumbnailFilter filter(gallery_filters_in_category("filter.stylize.").front());
     const size_t before = keeper.running();
     {
         GalleryThumbnails thumbs;
         EXPECT_TRUE(thumbs.step(big_session, {"Stylize"}, nullptr, false));
     }
     EXPECT_EQ(keeper.running(), before + 1) << "the closing waited for the thumbnail";
+    filter.held = false;
     for (int i = 0; i < 6000 && keeper.running() > before; ++i) {
         keeper.join_ended();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

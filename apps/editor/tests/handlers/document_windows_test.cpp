@@ -2,9 +2,7 @@
 // of a shared document, and which windows fill the panes of each arrangement.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -100,11 +98,7 @@ TEST(NewWindow, ASaveThroughAFurtherWindowWritesTheDocument) {
     };
     app.files.file_requests.push_back(
         FileRequest::save(app.docs.documents[0].view_id, SaveKind::Save, "/d/a.orvane"));
-    for (int i = 0; i < 500 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
-        app.run_frame(nullptr);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    app.run_frame(nullptr);
+    test::frames_until_files_done(app);
     EXPECT_TRUE(wrote_document);
     EXPECT_EQ(written_name, "a");
     EXPECT_FALSE(a.changed());

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <tbb/task_arena.h>
+#include <tbb/task_group.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <numeric>
 #include <span>
@@ -14,6 +19,7 @@
 #include <variant>
 
 #include "app/app.h"
+#include "base/parallel.h"
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "io/flat/png_file.h"
@@ -90,6 +96,37 @@ TEST(HistogramPanel, StatisticsOfWhiteAndOfNothing) {
     ThumbnailImage one{1, 1, {1, 1, 2, 255}};
     EXPECT_EQ(histogram_of_rgba8(one)[768 + 1], 1u);
 }
+
+// Every worker of the pool held on a task of its own while alive: a count the frame hands
+// to the pool waits, however the threads are scheduled, while the frame's own isolated
+// work runs on this thread. Only isolated work may wait on the pool meanwhile (this thread
+// could otherwise pick up a holding task and wait for itself).
+class HeldPoolWorkers {
+public:
+    HeldPoolWorkers() {
+        const size_t threads = std::min<size_t>(size_t(tbb::this_task_arena::max_concurrency()), pool_thread_limit());
+        workers_ = threads > 0 ? threads - 1 : 0;
+        for (size_t i = 0; i < workers_; ++i)
+            group_.run([this] {
+                ++held_;
+                while (!released_.load()) std::this_thread::yield();
+            });
+        for (int i = 0; i < 60000 && held_.load() < workers_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~HeldPoolWorkers() {
+        released_ = true;
+        group_.wait();
+    }
+    HeldPoolWorkers(const HeldPoolWorkers&) = delete;
+    HeldPoolWorkers& operator=(const HeldPoolWorkers&) = delete;
+    bool all_held() const { return held_.load() == workers_; }
+
+private:
+    size_t workers_ = 0;
+    std::atomic<size_t> held_{0};
+    std::atomic<bool> released_{false};
+    tbb::task_group group_;
+};
 
 class HistogramCache : public ::testing::Test {
 protected:
@@ -203,8 +240,14 @@ TEST_F(HistogramCache, ABigDocumentShowsSampledCountsFirstThenTheExactOnes) {
         if (styled) doc.layers[1].style = LayerStyle{};
         const std::optional<HistogramBins> before = panel_.bins();
         ++app_.docs.documents[0].change_counter;
-        frame();
-        ASSERT_TRUE(panel_.refreshing());
+        {
+            // The exact count is held: a count that ended within the asking frame would
+            // replace the first counts before they are looked at.
+            const HeldPoolWorkers held;
+            ASSERT_TRUE(held.all_held());
+            frame();
+            ASSERT_TRUE(panel_.refreshing());
+        }
         ASSERT_TRUE(panel_.bins());
         if (styled) {
             EXPECT_FALSE(sampled_document_histogram(doc));

@@ -5,10 +5,8 @@
 // (a relative path has no folder of its own, and Save As started at home).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "scripted/state_snapshot.h"
 #include "shell/snapshot_run.h"
 #include "shell/startup.h"
+#include "support/app_fixture.h"
 #include "support/frames.h"
 #include "support/snapshot_state.h"
 #include "support/test_support.h"
@@ -48,11 +47,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(test::write_small_picture(photos / name));
     }
     void finish_file_jobs(App& app) {
-        for (int i = 0; i < 1000 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
-            app.run_frame(nullptr);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        app.run_frame(nullptr);
+        test::frames_until_files_done(app);
     }
 
     std::filesystem::path dir = test::scratch_folder("entry-paths");

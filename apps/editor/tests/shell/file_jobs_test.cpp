@@ -59,23 +59,13 @@ FileJobHandlers recording_handlers(std::shared_ptr<Recorder> rec) {
     return h;
 }
 
-// Runs frames until the job queue is empty (a windowed App never waits for jobs).
-void frames_until_idle(App& app) {
-    for (int i = 0; i < 500 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
-        app.run_frame(nullptr);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    app.run_frame(nullptr);
-}
+// Runs frames until the job queue is empty.
+void frames_until_idle(App& app) { test::frames_until_files_done(app); }
 
 // The same through whole drawn frames (workspace, document tabs, dialogs), a short
 // windowless run at a time.
 void drawn_frames_until_idle(App& app) {
-    for (int i = 0; i < 100 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
-        test::play_frames(app, {});
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    test::play_frames(app, {});
+    test::frames_until_files_done(app, [&] { test::play_frames(app, {}); });
 }
 
 TEST(FileJobs, OpensComeBackAsNewViewsInOrderOnTheFileThread) {
@@ -514,10 +504,7 @@ TEST(FileDialog, OptionsDialogsStoreTheirChoicesAndQueueTheSave) {
 TEST(FileJobs, WithoutAReaderTheOpenFailsWithTheReadersMessage) {
     App app = test::windowed_app();
     app.queue_open_requests({"/d/picture.xyz"});
-    for (int i = 0; i < 500 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
-        app.run_frame(nullptr);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    frames_until_idle(app);
     ASSERT_EQ(app.messages.alerts.size(), 1u);
     EXPECT_TRUE(app.messages.alerts[0].starts_with("/d/picture.xyz\n")) << app.messages.alerts[0];
     EXPECT_GT(app.messages.alerts[0].size(), std::string("/d/picture.xyz\n").size());

@@ -5,10 +5,8 @@
 // scripted answer replaces without a question.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/json/json_tree.h"
@@ -56,11 +54,7 @@ protected:
     }
 
     void finish_file_work() {
-        for (int i = 0; i < 1000 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
-            app.run_frame(nullptr);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        app.run_frame(nullptr);
+        test::frames_until_files_done(app);
     }
     // The steps' frames at 1280 × 800; the last frame is kept as the picture `shot`.
     void frames(const std::vector<std::pair<std::string, std::string>>& steps) {

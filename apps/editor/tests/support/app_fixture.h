@@ -1,9 +1,11 @@
 #pragma once
 // A small App for the tests: documents over a session whose command answers and
 // edits the test decides.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/app.h"
 #include "shell/startup.h"
@@ -63,6 +65,20 @@ inline ScriptedSession& add_doc(App& app, const std::string& name) {
     ScriptedSession& ref = *session;
     app.add_document(open_document_view(std::move(session), std::nullopt));
     return ref;
+}
+
+// `frame` (a frame of `app` when none is given) 2 ms apart until the file jobs are done (a
+// windowed App never waits for them), a minute at most: on a loaded machine the file
+// thread may wait long for a processor, and a count of frames runs out before its answer
+// comes. One more frame follows, the one that shows what the last answer made.
+inline void frames_until_files_done(App& app, const std::function<void()>& frame = nullptr) {
+    const auto one_frame = [&] { frame ? frame() : app.run_frame(nullptr); };
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while ((app.files.file_job || !app.files.file_requests.empty()) && std::chrono::steady_clock::now() < give_up) {
+        one_frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    one_frame();
 }
 
 }  // namespace orvane::test

@@ -27,12 +27,27 @@ MaskTiles square(int32_t x0, int32_t y0, int32_t side) {
     return m;
 }
 
-// Frames until the work is no longer under way (a few seconds at most).
-void frames_until_done(App& app) {
-    for (int i = 0; i < 500 && app.selection_work.running(); ++i) {
+// Frames 5 ms apart until `done` holds, a minute at most: on a loaded machine the work's
+// thread may wait long for a processor, and a count of tries runs out with the work unseen.
+template <class Done>
+void frames_until(App& app, Done done) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done() && std::chrono::steady_clock::now() < give_up) {
         finish_selection_work(app);
-        if (app.selection_work.running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// The same without frames: only the work's thread moves on.
+template <class Done>
+void wait_until(Done done) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done() && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Frames until the work is no longer under way.
+void frames_until_done(App& app) {
+    frames_until(app, [&] { return !app.selection_work.running(); });
     ASSERT_FALSE(app.selection_work.running());
 }
 
@@ -134,18 +149,12 @@ TEST_F(SelectionWorkParts, EachPartIsSetInItsOrderInTheFrameThatFindsItDone) {
     add_square(1, &order);
     add_square(2, &order);
     add_square(3, &order);
-    for (int i = 0; i < 300 && order.empty(); ++i) {
-        finish_selection_work(app);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    frames_until(app, [&] { return !order.empty(); });
     EXPECT_EQ(order, (std::vector<int32_t>{1})) << "the first part shows while the second is worked out";
     EXPECT_TRUE(app.selection_work.running());
     EXPECT_TRUE(app.selection_work.open()) << "more parts may come";
     hold = false;
-    for (int i = 0; i < 300 && order.size() < 3; ++i) {
-        finish_selection_work(app);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    frames_until(app, [&] { return order.size() >= 3; });
     EXPECT_EQ(order, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_TRUE(app.selection_work.running()) << "not closed: the stroke may go on";
     add_square(4, &order);
@@ -164,18 +173,12 @@ TEST_F(SelectionWorkParts, AStepOfItsOwnIsNoChangeButAnotherEditDropsTheRest) {
         return WorkCommit([](EditSession& s) { return s.set_selection(square(1, 1, 2)); });
     });
     add_square(2, &order);
-    for (int i = 0; i < 300 && order.empty(); ++i) {
-        finish_selection_work(app);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    frames_until(app, [&] { return !order.empty(); });
     EXPECT_EQ(order, (std::vector<int32_t>{2})) << "the work's own step did not drop the part after it";
     ASSERT_TRUE(d.session->set_selection(square(20, 20, 4)).ok());
     add_square(3, &order);
     app.selection_work.close();
-    for (int i = 0; i < 100 && app.selection_work.running(); ++i) {
-        finish_selection_work(app);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    frames_until(app, [&] { return !app.selection_work.running(); });
     EXPECT_FALSE(app.selection_work.running());
     EXPECT_EQ(order, (std::vector<int32_t>{2})) << "a part after another edit never shows";
     EXPECT_EQ(d.session->document.selection->read_value(21, 21), 1.f);
@@ -191,10 +194,7 @@ TEST_F(SelectionWorkParts, EscapePutsBackWhatThePartsSetAndLaterPartsAreRefused)
         return Status{};
     });
     add_square(1, &order);
-    for (int i = 0; i < 300 && order.empty(); ++i) {
-        finish_selection_work(app);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    frames_until(app, [&] { return !order.empty(); });
     ASSERT_EQ(d.session->document.selection->read_value(2, 2), 1.f);
     show_selection_work_busy(app);
     app.handle_single_key("Escape", false);
@@ -233,7 +233,7 @@ TEST_P(SelectionWorkShare, TheStatusLineShowsTheShareDone) {
         while (hold.load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return WorkCommit([](EditSession&) { return Status{}; });
     });
-    for (int i = 0; i < 300 && !reported; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    wait_until([&] { return reported.load(); });
     ASSERT_TRUE(reported);
     show_selection_work_busy(app);
     EXPECT_EQ(app.messages.status, c.status);
@@ -262,8 +262,7 @@ TEST_F(SelectionWorkParts, TheStatusLineIsTranslatedWithItsShare) {
         while (hold->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return WorkCommit([](EditSession&) { return Status{}; });
     });
-    for (int i = 0; i < 300 && app.selection_work.progress().value_or(0.0) < 0.25; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    wait_until([&] { return app.selection_work.progress().value_or(0.0) >= 0.25; });
     show_selection_work_busy(app);
     EXPECT_EQ(app.messages.status, "Công cụ chọn nhanh: đang tính vùng chọn, 25% (Esc để dừng)");
     hold = false;
