@@ -1,7 +1,6 @@
 #include "dialogs/gallery_thumbnails.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -10,6 +9,7 @@
 #include "dialogs/filter_gallery_dialog.h"
 #include "io/flat/raster_open.h"
 #include "ops/apply_op.h"
+#include "platform/system.h"
 
 namespace orvane {
 
@@ -59,11 +59,10 @@ std::optional<std::string> next_gallery_thumbnail(const std::vector<std::string>
 GalleryThumbnails::~GalleryThumbnails() {
     if (!job_ || job_->done.load(std::memory_order_acquire)) return;
     // The window closed while a thumbnail is made (the first flattens the whole document,
-    // seconds on a photo): it ends on a thread of the process's keeper, not in this frame.
-    process_ending_threads().start([pool = std::shared_ptr<PoolTaskGroup>(std::move(pool_)), job = job_] {
-        while (!job->done.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        pool->wait();
-    });
+    // seconds on a photo): the process's keeper joins its thread once it has ended, not
+    // this frame.
+    if (std::thread thread = work_.release(); thread.joinable())
+        process_ending_threads().adopt(std::move(thread), std::shared_ptr<const std::atomic<bool>>(job_, &job_->done));
 }
 
 const ThumbnailImage* GalleryThumbnails::picture(const std::string& filter) const {
@@ -91,7 +90,7 @@ bool GalleryThumbnails::step(const EditSession& session, const std::vector<std::
                              const std::shared_ptr<platform::TextureHost>& textures, bool wait) {
     bool another_frame = false;
     if (job_) {
-        if (wait) pool_->wait();
+        if (wait) work_.wait();
         if (!job_->done.load(std::memory_order_acquire)) return true;
         take_finished(textures);
         another_frame = true;
@@ -103,7 +102,8 @@ bool GalleryThumbnails::step(const EditSession& session, const std::vector<std::
     // The small picture is made once, with the first thumbnail, from the document as it
     // is then (a copy sharing its tiles): flattening a photo takes longer than a frame.
     if (!sample_) job_->source = std::make_shared<const Document>(session.document.clone());
-    pool_->run([job = job_, sample = sample_, fg = session.foreground, bg = session.background] {
+    work_.run([job = job_, sample = sample_, fg = session.foreground, bg = session.background] {
+        platform::set_current_thread_name("orvane-thumbnail");
         if (job->source) {
             const Document& doc = *job->source;
             Result<ThumbnailImage> small =
@@ -117,7 +117,7 @@ bool GalleryThumbnails::step(const EditSession& session, const std::vector<std::
         job->done.store(true, std::memory_order_release);
     });
     if (wait) {
-        pool_->wait();
+        work_.wait();
         take_finished(textures);
     }
     return true;

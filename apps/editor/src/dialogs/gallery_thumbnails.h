@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/parallel.h"
+#include "base/own_thread_work.h"
 #include "model/edit_session.h"
 #include "model/thumbnail_image.h"
 #include "pixels/rgb.h"
@@ -68,7 +68,7 @@ private:
     std::map<std::string, ThumbnailImage> pictures_;
     std::map<std::string, platform::OwnedTexture> textures_;
     std::shared_ptr<Job> job_;
-    std::unique_ptr<PoolTaskGroup> pool_ = std::make_unique<PoolTaskGroup>();
+    OwnThreadWork work_;  // the thumbnail being made, beside the frames
 };
 
 }  // namespace orvane

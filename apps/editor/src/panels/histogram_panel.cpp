@@ -16,6 +16,7 @@
 #include "pixels/level_reduce.h"
 #include "composite/thumbnails.h"
 #include "panels/dock_metrics.h"
+#include "platform/system.h"
 #include "ui/colours.h"
 
 namespace orvane {
@@ -138,11 +139,11 @@ std::string histogram_statistics_text(const HistogramStatistics& s) {
            translate("Median:") + " " + numbers[2];
 }
 
-HistogramPanel::~HistogramPanel() { pool_->wait(); }
+HistogramPanel::~HistogramPanel() = default;
 
 bool HistogramPanel::take_finished(bool wait) {
     if (!job_) return true;
-    if (wait) pool_->wait();
+    if (wait) counting_.wait();
     if (!job_->done.load(std::memory_order_acquire)) return false;
     bins_ = std::move(job_->bins);
     key_ = job_->key;
@@ -165,8 +166,9 @@ void HistogramPanel::draw(App& app) {
         if (!wait) first = run_isolated([&] { return sampled_document_histogram(core->session().document); });
         job_ = std::make_shared<Job>();
         job_->key = key;
-        pool_->run([job = job_, doc = core->session().document.clone()] {
-            job->bins = compute_document_histogram(doc);
+        counting_.run([job = job_, count = count_, doc = core->session().document.clone()] {
+            platform::set_current_thread_name("orvane-histogram");
+            job->bins = count(doc);
             job->done.store(true, std::memory_order_release);
         });
         take_finished(wait);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,7 +18,7 @@
 
 #include "model/document.h"
 #include "model/thumbnail_image.h"
-#include "base/parallel.h"
+#include "base/own_thread_work.h"
 #include "panels/panel.h"
 
 namespace orvane {
@@ -55,7 +56,9 @@ struct HistogramKey {
 
 class HistogramPanel final : public Panel {
 public:
-    HistogramPanel() = default;
+    // How the exact counts are made beside the frames (tests hold them).
+    using Count = std::function<HistogramBins(const Document&)>;
+    explicit HistogramPanel(Count count = compute_document_histogram) : count_(std::move(count)) {}
     HistogramPanel(const HistogramPanel&) = delete;
     HistogramPanel& operator=(const HistogramPanel&) = delete;
     ~HistogramPanel() override;
@@ -80,7 +83,8 @@ private:
     std::optional<HistogramBins> bins_;
     HistogramKey key_;
     std::shared_ptr<Job> job_;
-    std::unique_ptr<PoolTaskGroup> pool_ = std::make_unique<PoolTaskGroup>();
+    Count count_;
+    OwnThreadWork counting_;  // the exact counts, beside the frames
 };
 
 }  // namespace orvane

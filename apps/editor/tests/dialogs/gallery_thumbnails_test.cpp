@@ -145,6 +145,21 @@ TEST_F(GalleryThumbnailTest, AThumbnailMadeOnThePoolWhileTheWindowGoesOn) {
     EXPECT_EQ(*single_thread.picture("filter.stylize.glowing_edges"), *thumbs.picture("filter.stylize.glowing_edges"));
 }
 
+// Where the pool has no worker (one processor) a thumbnail still comes while the window goes
+// on: its own thread makes it.
+TEST_F(GalleryThumbnailTest, AThumbnailComesWhereThePoolHasNoWorker) {
+    const ScopedPoolSize one(1);
+    GalleryThumbnails thumbs;
+    const std::vector<std::string> expanded = {"Stylize"};
+    EXPECT_TRUE(thumbs.step(*session, expanded, nullptr, false));
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (thumbs.count() == 0 && std::chrono::steady_clock::now() < give_up) {
+        (void)thumbs.step(*session, expanded, nullptr, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(thumbs.count(), 1u);
+}
+
 // The filter of a thumbnail made beside the frames waits while `held`; the filter of
 // before comes back once no run is inside it.
 class HeldThumbnailFilter {

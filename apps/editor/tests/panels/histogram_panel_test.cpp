@@ -1,13 +1,10 @@
 // The Histogram's counts beside PIL's Image.histogram(), its statistics, and its cache: a
 // closed tab never leaves its bins to the view that takes its place, a stroke holds them,
-// a big document is counted on the pool.
+// a big document is counted beside the frames.
 #include "panels/histogram_panel.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
-
-#include <tbb/task_arena.h>
-#include <tbb/task_group.h>
 
 #include <algorithm>
 #include <atomic>
@@ -97,35 +94,17 @@ TEST(HistogramPanel, StatisticsOfWhiteAndOfNothing) {
     EXPECT_EQ(histogram_of_rgba8(one)[768 + 1], 1u);
 }
 
-// Every worker of the pool held on a task of its own while alive: a count the frame hands
-// to the pool waits, however the threads are scheduled, while the frame's own isolated
-// work runs on this thread. Only isolated work may wait on the pool meanwhile (this thread
-// could otherwise pick up a holding task and wait for itself).
-class HeldPoolWorkers {
+// The exact count held while alive: a count that ended within the frame that asked would
+// leave that frame nothing running to look at.
+class HeldCount {
 public:
-    HeldPoolWorkers() {
-        const size_t threads = std::min<size_t>(size_t(tbb::this_task_arena::max_concurrency()), pool_thread_limit());
-        workers_ = threads > 0 ? threads - 1 : 0;
-        for (size_t i = 0; i < workers_; ++i)
-            group_.run([this] {
-                ++held_;
-                while (!released_.load()) std::this_thread::yield();
-            });
-        for (int i = 0; i < 60000 && held_.load() < workers_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~HeldPoolWorkers() {
-        released_ = true;
-        group_.wait();
-    }
-    HeldPoolWorkers(const HeldPoolWorkers&) = delete;
-    HeldPoolWorkers& operator=(const HeldPoolWorkers&) = delete;
-    bool all_held() const { return held_.load() == workers_; }
+    explicit HeldCount(std::atomic<bool>& held) : held_(held) { held_ = true; }
+    ~HeldCount() { held_ = false; }
+    HeldCount(const HeldCount&) = delete;
+    HeldCount& operator=(const HeldCount&) = delete;
 
 private:
-    size_t workers_ = 0;
-    std::atomic<size_t> held_{0};
-    std::atomic<bool> released_{false};
-    tbb::task_group group_;
+    std::atomic<bool>& held_;
 };
 
 class HistogramCache : public ::testing::Test {
@@ -141,7 +120,11 @@ protected:
     uint32_t white_count() const { return panel_.bins() ? (*panel_.bins())[1023] : 0; }
     test::GuiContext gui_{ImVec2(400, 300)};
     App app_ = test::windowed_app();
-    HistogramPanel panel_;
+    std::atomic<bool> count_held_{false};
+    HistogramPanel panel_{[this](const Document& doc) {
+        while (count_held_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return compute_document_histogram(doc);
+    }};
 };
 
 TEST_F(HistogramCache, AViewTakingAClosedTabsPlaceGetsItsOwnBins) {
@@ -212,6 +195,27 @@ TEST_F(HistogramCache, ABigDocumentIsCountedOffTheFrameAndTheNewestCountWins) {
     EXPECT_LT(white_count(), whole / 2);
 }
 
+// Where the pool has no worker (one processor) the exact counts still come beside the
+// frames: their own thread makes them.
+TEST_F(HistogramCache, TheExactCountsComeWhereThePoolHasNoWorker) {
+    const ScopedPoolSize one(1);
+    add("big", 1.f);
+    app_.docs.active_document = 0;
+    auto made = new_document_view("big", 1600, 1000, {0.2f, 0.6f, 0.9f, 1.f}, 72.f);
+    app_.docs.documents[0] = std::get<DocView>(std::move(made));
+    frame();
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (panel_.refreshing() && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frame();
+    }
+    ASSERT_FALSE(panel_.refreshing()) << "the exact counts never came";
+    auto* core = dynamic_cast<CoreDocumentSession*>(app_.docs.documents[0].session.get());
+    ASSERT_NE(core, nullptr);
+    ASSERT_TRUE(panel_.bins());
+    EXPECT_EQ(*panel_.bins(), compute_document_histogram(core->session().document));
+}
+
 // A large document's first counts come in the frame that asks: its layers sampled at the
 // centre of each pixel of the 512-px rendering and composited there; the exact counts of
 // the rendering replace them. Where a layer does not blend pixel by pixel (a style) the
@@ -243,8 +247,7 @@ TEST_F(HistogramCache, ABigDocumentShowsSampledCountsFirstThenTheExactOnes) {
         {
             // The exact count is held: a count that ended within the asking frame would
             // replace the first counts before they are looked at.
-            const HeldPoolWorkers held;
-            ASSERT_TRUE(held.all_held());
+            const HeldCount held(count_held_);
             frame();
             ASSERT_TRUE(panel_.refreshing());
         }
